@@ -1,0 +1,69 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace bc {
+namespace {
+
+struct LogState {
+    LogLevel consoleLevel = LogLevel::Warning;
+    std::ofstream file;
+    std::vector<std::string> recent;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+// Keeps a forgotten `log` from growing without bound in a long run.
+constexpr std::size_t MAX_RECENT_LINES = 10000;
+
+} // namespace
+
+std::string_view Log::LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "DEBUG";
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "WARNING";
+    case LogLevel::Error: return "ERROR";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::string line;
+    line.reserve(message.size() + 8);
+    line.append(LevelName(level)).append(" ").append(message);
+    if (level >= s.consoleLevel) std::cerr << line << '\n';
+    if (s.file.is_open()) s.file << line << '\n' << std::flush;
+    if (s.recent.size() >= MAX_RECENT_LINES) s.recent.erase(s.recent.begin());
+    s.recent.push_back(std::move(line));
+}
+
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+
+bool Log::SetFile(const std::filesystem::path& path) {
+    LogState& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::app);
+    return s.file.is_open();
+}
+
+std::vector<std::string> Log::TakeRecent() {
+    std::vector<std::string> lines;
+    lines.swap(State().recent);
+    return lines;
+}
+
+bool Log::RecentContains(std::string_view text) {
+    for (const std::string& line : State().recent)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace bc

@@ -1,0 +1,288 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/EventArguments.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace bc {
+namespace {
+
+// Whether a component of the object registered a method of this name
+// ("Name" or "Type.Name"), so a missing receiver can be told apart from a
+// receiver that failed.
+bool HasReceiver(const GameObject& object, std::string_view qualifiedName) {
+    std::string_view typeName;
+    std::string_view methodName = qualifiedName;
+    if (const std::size_t dot = qualifiedName.rfind('.'); dot != std::string_view::npos) {
+        typeName = qualifiedName.substr(0, dot);
+        methodName = qualifiedName.substr(dot + 1);
+    }
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& c : object.components()) {
+        const TypeDesc* desc = registry.Describe(*c);
+        if (desc == nullptr || (!typeName.empty() && desc->name != typeName)) continue;
+        if (desc->FindMethod(methodName) != nullptr) return true;
+    }
+    return false;
+}
+
+std::string FormatTime(float seconds) {
+    std::string text = std::to_string(seconds);
+    while (text.size() > 1 && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text + " s";
+}
+
+} // namespace
+
+void Animator::Describe(TypeInfo<Animator>& t) {
+    t.Property("controller", &Animator::controllerPath, &Animator::SetControllerPath);
+    t.Field("speed", &Animator::speed);
+    t.Field("updateMode", &Animator::updateMode);
+    t.Method("Play", &Animator::Play);
+    t.Method("SetBool", &Animator::SetBool);
+}
+
+Animator::~Animator() {
+    // Normally OnDisable has already left the system; a component freed
+    // without it (a detached object) must not leave a dangling entry.
+    if (registered_)
+        if (World* w = World::CurrentOrNull())
+            if (auto* system = w->FindService<AnimatorSystem>()) system->Remove(this);
+}
+
+// ---- Controller ----
+
+void Animator::SetControllerPath(std::string path) {
+    controllerPath_ = std::move(path);
+    controller_.reset();
+    controllerResolved_ = false;
+    hasState_ = false;
+    ++serial_;
+    if (isActiveAndEnabled() && ResolveController()) {
+        values_.clear();
+        for (const BoolParameter& p : controller_->parameters)
+            values_.push_back(p.defaultValue);
+        Enter(controller_->defaultState);
+    }
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controllerPath_ = controller ? controller->path : std::string();
+    controller_ = std::move(controller);
+    controllerResolved_ = true;
+    hasState_ = false;
+    ++serial_;
+    if (isActiveAndEnabled() && controller_) {
+        values_.clear();
+        for (const BoolParameter& p : controller_->parameters)
+            values_.push_back(p.defaultValue);
+        Enter(controller_->defaultState);
+    }
+}
+
+bool Animator::ResolveController() {
+    if (!controllerResolved_) {
+        controllerResolved_ = true;
+        if (!controllerPath_.empty())
+            if (World* w = World::CurrentOrNull())
+                controller_ = w->Service<AnimationLibrary>().LoadController(controllerPath_);
+    }
+    // The library has already said why a path failed to load.
+    return controller_ != nullptr;
+}
+
+// ---- Lifecycle ----
+
+void Animator::OnEnable() {
+    if (!registered_) {
+        World::Current().Service<AnimatorSystem>().Add(this);
+        registered_ = true;
+    }
+    // A fresh start each time, as the engine it stands in for does by default.
+    hasState_ = false;
+    values_.clear();
+    if (!ResolveController()) return;
+    for (const BoolParameter& p : controller_->parameters)
+        values_.push_back(p.defaultValue);
+    Enter(controller_->defaultState);
+}
+
+void Animator::OnDisable() {
+    ++serial_;
+    if (registered_) {
+        if (World* w = World::CurrentOrNull())
+            if (auto* system = w->FindService<AnimatorSystem>()) system->Remove(this);
+        registered_ = false;
+    }
+}
+
+// ---- Playback ----
+
+void Animator::Enter(std::size_t state) {
+    state_ = state;
+    hasState_ = true;
+    elapsed_ = 0.0;
+    startPending_ = true;
+    ++serial_;
+    targets_.assign(controller_->states[state].clip->tracks.size(), Weak<GameObject>());
+}
+
+void Animator::Play(std::string stateName) {
+    if (!isActiveAndEnabled()) {
+        Log::Warning(Where() + " is not active: Play(\"" + stateName + "\") ignored");
+        return;
+    }
+    if (!ResolveController()) {
+        ReportOnce("no-controller", LogLevel::Error,
+                   Where() + ": Play(\"" + stateName + "\") without a controller");
+        return;
+    }
+    const std::optional<std::size_t> state = controller_->FindState(stateName);
+    if (!state) {
+        Log::Error(Where() + ": Play: no state named '" + stateName + "' in " + controller_->path);
+        return;
+    }
+    Enter(*state);
+}
+
+void Animator::SetBool(std::string name, bool value) {
+    if (!isActiveAndEnabled()) {
+        // The value would be reset when the object is enabled again.
+        Log::Warning(Where() + " is not active: SetBool(\"" + name + "\") ignored");
+        return;
+    }
+    if (!controller_) return; // already reported when it failed to load
+    const std::optional<std::size_t> index = controller_->FindParameter(name);
+    if (!index) {
+        ReportOnce("param:" + name, LogLevel::Warning,
+                   Where() + ": SetBool: parameter '" + name + "' does not exist in " + controller_->path);
+        return;
+    }
+    values_[*index] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    if (!controller_) return false;
+    const std::optional<std::size_t> index = controller_->FindParameter(name);
+    if (!index) {
+        Log::Warning(Where() + ": GetBool: parameter '" + std::string(name) + "' does not exist in " +
+                     controller_->path);
+        return false;
+    }
+    return *index < values_.size() ? values_[*index] : controller_->parameters[*index].defaultValue;
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!hasState_ || !controller_) return {};
+    return controller_->states[state_].name;
+}
+
+double Animator::normalizedTime() const {
+    if (!hasState_ || !controller_) return 0.0;
+    const AnimationClip& clip = *controller_->states[state_].clip;
+    if (clip.length <= 0.0f) return elapsed_ > 0.0 ? 1.0 : 0.0;
+    const double n = elapsed_ / static_cast<double>(clip.length);
+    return clip.loops() ? n : std::min(n, 1.0);
+}
+
+void Animator::Advance(float deltaTime, float unscaledDeltaTime) {
+    if (!hasState_ || !controller_ || !isActiveAndEnabled()) return;
+    const AnimatorState& state = controller_->states[state_];
+    const auto step =
+        static_cast<double>(updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+    const double rate = static_cast<double>(std::max(speed, 0.0f)) * static_cast<double>(state.speed);
+    const bool moving = step > 0.0 && rate > 0.0;
+    const double from = elapsed_;
+    if (moving) elapsed_ += step * rate;
+
+    const std::uint64_t serial = serial_;
+    ApplyPose();
+    // Frozen playback keeps its pose but neither raises events nor moves on.
+    if (serial_ != serial || !moving) return;
+
+    const bool includeStart = startPending_;
+    startPending_ = false;
+    FireEvents(from, elapsed_, includeStart);
+    if (serial_ != serial) return; // a handler played a state or disabled the object
+
+    if (const AnimatorTransition* t = controller_->PickTransition(state_, values_, normalizedTime()))
+        Enter(t->to);
+}
+
+void Animator::ApplyPose() {
+    const AnimationClip& clip = *controller_->states[state_].clip;
+    const float local = clip.LocalTime(elapsed_);
+    const std::uint64_t serial = serial_;
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const PropertyTrack& track = clip.tracks[i];
+        GameObject* target = targets_[i].get();
+        if (target == nullptr) {
+            // Looked up again while missing: the object may be created later.
+            target = track.path.empty() ? gameObject() : gameObject()->Find(track.path);
+            if (target == nullptr) {
+                ReportOnce("track:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
+                           Where() + ": clip '" + clip.name + "' track " + std::to_string(i) + " (" +
+                               std::string(PropertyName(track.property)) + "): no object at path '" +
+                               track.path + "' under " + gameObject()->GetPath());
+                continue;
+            }
+            targets_[i] = Weak<GameObject>(target);
+        }
+        std::string why;
+        if (!ApplyProperty(*target, track.property, track.Sample(local), why))
+            ReportOnce("bind:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
+                       Where() + ": clip '" + clip.name + "' track " + std::to_string(i) + " (" +
+                           std::string(PropertyName(track.property)) + ") on " + target->GetPath() + ": " +
+                           why);
+        // An "active" track may have switched this very object off.
+        if (serial_ != serial) return;
+    }
+}
+
+void Animator::FireEvents(double from, double to, bool includeStart) {
+    const AnimationClip& clip = *controller_->states[state_].clip;
+    std::vector<std::size_t> crossed;
+    clip.EventsBetween(from, to, includeStart, crossed);
+    const std::uint64_t serial = serial_;
+    for (std::size_t index : crossed) {
+        Deliver(clip.events[index]);
+        if (serial_ != serial) return;
+    }
+}
+
+void Animator::Deliver(const AnimationEvent& event) {
+    GameObject& object = *gameObject();
+    const AnimationClip& clip = *controller_->states[state_].clip;
+    if (!HasReceiver(object, event.function)) {
+        ReportOnce("event:" + event.function, LogLevel::Warning,
+                   Where() + ": animation event '" + event.function + "' of clip '" + clip.name + "' at " +
+                       FormatTime(event.time) + " has no receiver on " + object.GetPath());
+        return;
+    }
+    std::string error;
+    if (!InvokeMethod(object, event.function, *MakeEventArguments(event.argument), error))
+        Log::Error(Where() + ": animation event '" + event.function + "' of clip '" + clip.name +
+                   "': " + error);
+}
+
+// ---- Messages ----
+
+void Animator::ReportOnce(const std::string& key, LogLevel level, const std::string& message) {
+    if (reported_.insert(key).second) Log::Write(level, message);
+}
+
+std::string Animator::Where() const {
+    std::string where =
+        "Animator on " + (gameObject() != nullptr ? gameObject()->GetPath() : std::string("(detached)"));
+    const std::string& source = controller_ ? controller_->path : controllerPath_;
+    if (!source.empty()) where += " (" + source + ")";
+    return where;
+}
+
+} // namespace bc

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace bc {
@@ -16,6 +17,11 @@ Routine InvokeAfter(std::function<void()> fn, float delaySeconds) {
 
 Component::~Component() {
     if (World* w = World::CurrentOrNull()) w->routines().StopAllOf(this);
+}
+
+std::string_view Component::TypeName() const {
+    const TypeDesc* desc = TypeRegistry::Instance().Describe(*this);
+    return desc != nullptr ? std::string_view(desc->name) : std::string_view("Component");
 }
 
 void Component::SetEnabled(bool value) {

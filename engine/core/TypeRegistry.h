@@ -30,11 +30,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "framework/json/JsonFwd.h"
 
 namespace bc {
-
-class JToken;
-using JTokenPtr = std::shared_ptr<JToken>;
 
 // Collects path references while a file is built and resolves them at the end.
 class LoadContext {
@@ -46,8 +44,15 @@ public:
     std::vector<GameObject*> roots;
     // The object whose component is being filled (relative paths start here).
     GameObject* owner = nullptr;
+    // When copying an object: paths into the original's subtree (which starts
+    // at cloneSource) lead into the copy (cloneRoot) instead.
+    std::string cloneSource;
+    GameObject* cloneRoot = nullptr;
 
-    void Defer(Fixup fixup) { fixups_.push_back({owner, std::move(fixup)}); }
+    // The field being read, for messages ("Button.target").
+    std::string field;
+
+    void Defer(Fixup fixup) { fixups_.push_back({owner, field, std::move(fixup)}); }
     // Runs every deferred resolution; false with the first error.
     bool ResolveAll(std::string& error);
     // A path from the owner ("a/b"), from the file's roots ("/Root/a"), then
@@ -57,6 +62,7 @@ public:
 private:
     struct Pending {
         GameObject* owner;
+        std::string field;
         Fixup fixup;
     };
     std::vector<Pending> fixups_;
@@ -94,6 +100,8 @@ const JToken& ArrayItem(const JToken& value, std::size_t index);
 JTokenPtr NewArray();
 void AppendToArray(JToken& array, JTokenPtr item);
 GameObject* ObjectOf(Component* c);
+// The registered name of a type, else its demangled C++ name.
+std::string TypeNameOf(std::type_index type);
 } // namespace detail
 
 template <class E>
@@ -130,7 +138,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             }
             out = o->GetComponent<C>();
             if (out == nullptr) {
-                err = "object '" + path + "' has no " + typeid(C).name() + " component";
+                err = "object '" + path + "' has no " + detail::TypeNameOf(typeid(C)) + " component";
                 return false;
             }
             return true;

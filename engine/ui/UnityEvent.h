@@ -13,8 +13,10 @@
 #include "engine/ui/PersistentCall.h"
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bc {

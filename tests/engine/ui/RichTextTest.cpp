@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/ui/Text.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -129,6 +131,19 @@ TEST(RichText, ColourNamesAndHexForms) {
     }
     for (const char* bad : {"", "#", "#12", "#12345", "#1234567", "#ggg", "redd", " red", "0000ff"})
         EXPECT_FALSE(ParseHtmlColor(bad).has_value()) << bad;
+}
+
+TEST(Label, ReadsAndDrawsMarkupOnlyWhenRichTextIsOn) {
+    Text label;
+    label.color = kBase;
+    label.text = "<color=red>3</color>/5";
+    EXPECT_EQ(label.VisibleText(), "3/5");
+    EXPECT_THAT(label.Runs(), ElementsAre(Styled("3", kRed), Styled("/5")));
+    label.richText = false;
+    EXPECT_EQ(label.VisibleText(), "<color=red>3</color>/5");
+    EXPECT_THAT(label.Runs(), ElementsAre(Styled("<color=red>3</color>/5")));
+    label.text.clear();
+    EXPECT_THAT(label.Runs(), IsEmpty());
 }
 
 } // namespace

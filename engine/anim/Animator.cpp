@@ -5,6 +5,7 @@
 #include "engine/anim/EventArguments.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/json/JToken.h"
 
 #include <algorithm>
 
@@ -39,6 +40,34 @@ std::string FormatTime(float seconds) {
 }
 
 } // namespace
+
+bool FieldCodec<AnimatorUpdateMode>::Read(const JToken& value, AnimatorUpdateMode& out, LoadContext&,
+                                          std::string& error) {
+    if (value.IsString()) {
+        const std::string& name = value.AsString();
+        if (name == "Normal")
+            out = AnimatorUpdateMode::Normal;
+        else if (name == "UnscaledTime")
+            out = AnimatorUpdateMode::UnscaledTime;
+        else {
+            error = "expected \"Normal\" or \"UnscaledTime\", found \"" + name + "\"";
+            return false;
+        }
+        return true;
+    }
+    long long number = 0;
+    if (!detail::ReadIntegerForEnum(value, number, error)) return false;
+    if (number != 0 && number != 1) {
+        error = "expected 0 (Normal) or 1 (UnscaledTime), found " + std::to_string(number);
+        return false;
+    }
+    out = static_cast<AnimatorUpdateMode>(number);
+    return true;
+}
+
+JTokenPtr FieldCodec<AnimatorUpdateMode>::Write(const AnimatorUpdateMode& value) {
+    return JToken::Create(std::string(value == AnimatorUpdateMode::UnscaledTime ? "UnscaledTime" : "Normal"));
+}
 
 void Animator::Describe(TypeInfo<Animator>& t) {
     t.Property("controller", &Animator::controllerPath, &Animator::SetControllerPath);
@@ -157,7 +186,11 @@ void Animator::SetBool(std::string name, bool value) {
         Log::Warning(Where() + " is not active: SetBool(\"" + name + "\") ignored");
         return;
     }
-    if (!controller_) return; // already reported when it failed to load
+    if (!controller_) {
+        ReportOnce("no-controller", LogLevel::Error,
+                   Where() + ": SetBool(\"" + name + "\") without a controller");
+        return;
+    }
     const std::optional<std::size_t> index = controller_->FindParameter(name);
     if (!index) {
         ReportOnce("param:" + name, LogLevel::Warning,
@@ -171,8 +204,9 @@ bool Animator::GetBool(std::string_view name) const {
     if (!controller_) return false;
     const std::optional<std::size_t> index = controller_->FindParameter(name);
     if (!index) {
-        Log::Warning(Where() + ": GetBool: parameter '" + std::string(name) + "' does not exist in " +
-                     controller_->path);
+        ReportOnce("param:" + std::string(name), LogLevel::Warning,
+                   Where() + ": GetBool: parameter '" + std::string(name) + "' does not exist in " +
+                       controller_->path);
         return false;
     }
     return *index < values_.size() ? values_[*index] : controller_->parameters[*index].defaultValue;
@@ -273,7 +307,7 @@ void Animator::Deliver(const AnimationEvent& event) {
 
 // ---- Messages ----
 
-void Animator::ReportOnce(const std::string& key, LogLevel level, const std::string& message) {
+void Animator::ReportOnce(const std::string& key, LogLevel level, const std::string& message) const {
     if (reported_.insert(key).second) Log::Write(level, message);
 }
 

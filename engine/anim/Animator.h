@@ -39,6 +39,12 @@ namespace bc {
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
+// Scene files may write the mode by name ("UnscaledTime") as well as by number.
+template <> struct FieldCodec<AnimatorUpdateMode> {
+    static bool Read(const JToken& value, AnimatorUpdateMode& out, LoadContext& ctx, std::string& error);
+    static JTokenPtr Write(const AnimatorUpdateMode& value);
+};
+
 class Animator : public Component {
 public:
     static void Describe(TypeInfo<Animator>& t);
@@ -87,7 +93,7 @@ private:
     void FireEvents(double from, double to, bool includeStart);
     void Deliver(const AnimationEvent& event);
     // Logs the message once for this animator under the key.
-    void ReportOnce(const std::string& key, LogLevel level, const std::string& message);
+    void ReportOnce(const std::string& key, LogLevel level, const std::string& message) const;
     // "Animator on /Canvas/Curtain (Animations/LoadingCurtain)", for messages.
     [[nodiscard]] std::string Where() const;
 
@@ -102,8 +108,8 @@ private:
     // Bumped whenever a state is entered or playback stops, so an event handler
     // that plays another state (or disables the object) ends the current step.
     std::uint64_t serial_ = 0;
-    std::vector<Weak<GameObject>> targets_; // per track of the current state
-    std::set<std::string> reported_;
+    std::vector<Weak<GameObject>> targets_;  // per track of the current state
+    mutable std::set<std::string> reported_; // what ReportOnce has said
     bool registered_ = false;
 };
 

@@ -7,15 +7,15 @@
 namespace bc {
 namespace {
 
-// Exactly `to` at the end, whatever rounding a + (b - a) * 1 would give.
-float Lerp(float from, float to, float t) {
-    return t >= 1.0f ? to : from + (to - from) * t;
+// Exactly `to` when done, whatever rounding a + (b - a) * 1 would give.
+float Lerp(float from, float to, float t, bool done) {
+    return done ? to : from + (to - from) * t;
 }
 
-TrackValue Lerp(const TrackValue& from, const TrackValue& to, float t) {
+TrackValue Lerp(const TrackValue& from, const TrackValue& to, float t, bool done) {
     TrackValue out;
     for (std::size_t i = 0; i < out.v.size(); ++i)
-        out.v[i] = Lerp(from.v[i], to.v[i], t);
+        out.v[i] = Lerp(from.v[i], to.v[i], t, done);
     return out;
 }
 
@@ -38,10 +38,10 @@ std::shared_ptr<detail::TweenState> PropertyTween(GameObject& target, TrackPrope
         *from = *v;
         return true;
     };
-    state->apply = [weak, property, from, end](float t) {
+    state->apply = [weak, property, from, end](float t, bool done) {
         GameObject* o = weak.get();
         std::string why;
-        return o != nullptr && ApplyProperty(*o, property, Lerp(*from, end, t), why);
+        return o != nullptr && ApplyProperty(*o, property, Lerp(*from, end, t, done), why);
     };
     return state;
 }
@@ -85,8 +85,8 @@ Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter
         *from = getter();
         return true;
     };
-    state->apply = [setter = std::move(setter), from, endValue](float t) {
-        setter(Lerp(*from, endValue, t));
+    state->apply = [setter = std::move(setter), from, endValue](float t, bool done) {
+        setter(Lerp(*from, endValue, t, done));
         return true;
     };
     return Start(std::move(state));

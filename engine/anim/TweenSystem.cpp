@@ -67,7 +67,7 @@ void TweenSystem::Advance(detail::TweenState& t) {
         return;
     }
     const float eased = EaseValue(t.ease, progress);
-    if (!Guarded("update", [&] { return t.apply(eased); })) t.ended = true;
+    if (!Guarded("update", [&] { return t.apply(eased, false); })) t.ended = true;
 }
 
 void TweenSystem::Complete(detail::TweenState& t) {
@@ -78,7 +78,7 @@ void TweenSystem::Complete(detail::TweenState& t) {
             return;
         }
     }
-    const bool written = Guarded("update", [&] { return t.apply(1.0f); });
+    const bool written = Guarded("update", [&] { return t.apply(1.0f, true); });
     // Ended before the callback, so a callback that kills or restarts tweens
     // sees this one as finished.
     t.ended = true;

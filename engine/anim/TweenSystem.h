@@ -17,9 +17,10 @@ namespace detail {
 struct TweenState {
     // Reads the start value; false when the target is gone.
     std::function<bool()> begin;
-    // Writes the value at eased progress (exactly the end value at 1); false
-    // when the target is gone.
-    std::function<bool(float)> apply;
+    // Writes the value at the eased progress, or exactly the end value when
+    // `done` (eased curves overshoot, so progress alone cannot say); false when
+    // the target is gone.
+    std::function<bool(float eased, bool done)> apply;
     std::function<void()> onComplete;
     float duration = 0.0f;
     float delay = 0.0f;

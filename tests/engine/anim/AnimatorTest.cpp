@@ -58,6 +58,10 @@ struct SpeedCase {
     std::int64_t expectedFrame; // 0: never
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "animator speed " << c.animatorSpeed << ", state speed " << c.stateSpeed;
+}
+
 class EventAtHalfSecond : public AnimatorTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(EventAtHalfSecond, FiresOnceInTheFrameThatCrossesIt) {
@@ -75,14 +79,22 @@ TEST_P(EventAtHalfSecond, FiresOnceInTheFrameThatCrossesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, EventAtHalfSecond,
-                         ::testing::Values(SpeedCase{1.0f, 1.0f, 4},    // reaches 0.5 exactly in frame 4
-                                           SpeedCase{2.0f, 1.0f, 2},    // two frames' worth in one
-                                           SpeedCase{1.0f, 2.0f, 2},    // the state's speed multiplies too
-                                           SpeedCase{0.75f, 1.0f, 6},   // 0.09375 a frame: crosses in frame 6
-                                           SpeedCase{8.0f, 1.0f, 1},    // one frame jumps past it
-                                           SpeedCase{0.0f, 1.0f, 0},    // frozen
-                                           SpeedCase{1.0f, 0.0f, 0},    // a frozen state
-                                           SpeedCase{-1.0f, 1.0f, 0})); // negative counts as frozen
+                         ::testing::Values(SpeedCase{1.0f, 1.0f, 4},   // reaches 0.5 exactly in frame 4
+                                           SpeedCase{2.0f, 1.0f, 2},   // two frames' worth in one
+                                           SpeedCase{1.0f, 2.0f, 2},   // the state's speed multiplies too
+                                           SpeedCase{0.75f, 1.0f, 6},  // 0.09375 a frame: crosses in frame 6
+                                           SpeedCase{8.0f, 1.0f, 1},   // one frame jumps past it
+                                           SpeedCase{0.0f, 1.0f, 0},   // frozen
+                                           SpeedCase{1.0f, 0.0f, 0},   // a frozen state
+                                           SpeedCase{-1.0f, 1.0f, 0}), // negative counts as frozen
+                         [](const ::testing::TestParamInfo<SpeedCase>& param) {
+                             const auto percent = [](float x) {
+                                 const int p = static_cast<int>(x * 100.0f);
+                                 return (p < 0 ? "minus" : "") + std::to_string(p < 0 ? -p : p);
+                             };
+                             return "animator" + percent(param.param.animatorSpeed) + "_state" +
+                                    percent(param.param.stateSpeed);
+                         }); // negative counts as frozen
 
 TEST_F(AnimatorTest, LoopingClipFiresItsEventsOncePerLoop) {
     Make(MakeController({{"Loop", MakeClip("Loop", 0.5f, true, {At(0.0f, "Hit"), At(0.25f, "Count", 1)})}}));

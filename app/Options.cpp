@@ -1,17 +1,80 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace bc {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+} // namespace
 
 OptionsResult ParseOptions(const std::vector<std::string>& args) {
     OptionsResult result;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            result.options.help = true;
-        } else if (arg == "--version") {
-            result.options.version = true;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options with a value take it from the next word or after '='.
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
+            name = arg.substr(0, arg.find('='));
+            inlineValue = arg.substr(arg.find('=') + 1);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
+                                name == "--seed" || name == "--fps" || name == "--scene" || name == "--seconds";
+        if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--headless") {
+            o.headless = true;
+        } else if (takesValue) {
+            const std::optional<std::string> v = value();
+            if (!v) return fail("option '" + name + "' needs a value (try --help)");
+            if (name == "--script") {
+                o.script = *v;
+                o.headless = true;
+            } else if (name == "--data-dir") {
+                o.dataDir = *v;
+            } else if (name == "--assets") {
+                o.assetsDir = *v;
+            } else if (name == "--scene") {
+                o.scene = *v;
+            } else if (name == "--seed") {
+                std::uint64_t seed = 0;
+                if (!ParseUnsigned(*v, seed)) return fail("--seed needs a whole number, found '" + *v + "'");
+                o.seed = seed;
+            } else if (name == "--fps") {
+                if (!ParseDouble(*v, o.fps) || o.fps < 1 || o.fps > 1000)
+                    return fail("--fps needs a number from 1 to 1000, found '" + *v + "'");
+            } else if (name == "--seconds") {
+                if (!ParseDouble(*v, o.seconds) || o.seconds < 0)
+                    return fail("--seconds needs a number of seconds, found '" + *v + "'");
+            }
         } else {
-            result.error = "unknown option '" + arg + "' (try --help)";
-            return result;
+            return fail("unknown option '" + arg + "' (try --help)");
         }
     }
     return result;
@@ -23,8 +86,19 @@ std::string UsageText() {
            "Burger Counter, a restaurant time-management game.\n"
            "\n"
            "Options:\n"
-           "  -h, --help     show this text and exit\n"
-           "      --version  print the version and exit\n";
+           "  -h, --help            show this text and exit\n"
+           "      --version         print the version and exit\n"
+           "      --headless        run without a window, audio device or GPU\n"
+           "      --script FILE|-   play a driver scenario (implies --headless); '-' reads standard input\n"
+           "      --seconds N       how long a headless run without a script plays (default 5)\n"
+           "      --scene NAME      start in this scene (a short name or a path such as Scenes/EngineDemo)\n"
+           "      --seed N          seed the random generator\n"
+           "      --fps N           frames per second of the headless clock (default 60)\n"
+           "      --data-dir DIR    where preferences and logs live\n"
+           "                        (default $XDG_DATA_HOME/burger-counter, or ~/.local/share/burger-counter)\n"
+           "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
+           "\n"
+           "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";
 }
 
 } // namespace bc

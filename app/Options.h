@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the burger-counter executable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,14 @@ namespace bc {
 struct Options {
     bool help = false;
     bool version = false;
+    bool headless = false;
+    std::optional<std::string> script;   // a file, or "-" for standard input
+    std::optional<std::string> dataDir;  // default: $XDG_DATA_HOME/burger-counter
+    std::optional<std::string> assetsDir;
+    std::optional<std::uint64_t> seed;
+    double fps = 60.0;                   // headless frames per virtual second
+    std::optional<std::string> scene;    // the first scene instead of the default
+    double seconds = 5.0;                // how long a headless run without a script plays
 };
 
 struct OptionsResult {

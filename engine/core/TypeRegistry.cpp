@@ -387,8 +387,14 @@ bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JTok
         if (c == nullptr) continue;
         std::string callError;
         bool called = false;
-        World::Guard(*c, method->name.c_str(), [&] { called = method->invoke(*c, args, callError); });
-        if (!called && !callError.empty()) {
+        try {
+            called = method->invoke(*c, args, callError);
+        } catch (const std::exception& e) {
+            callError = std::string("threw: ") + e.what();
+        } catch (...) {
+            callError = "threw an unknown exception";
+        }
+        if (!called) {
             error = std::string(registry.Describe(*c)->name) + "." + method->name + " on " + target.GetPath() + ": " +
                     callError;
             ok = false;

@@ -212,8 +212,10 @@ class TypeInfo {
 public:
     explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
 
-    template <class F>
-    TypeInfo& Field(std::string name, F T::*member) {
+    // A data member of T or of one of its bases.
+    template <class F, class B>
+        requires std::is_base_of_v<B, T>
+    TypeInfo& Field(std::string name, F B::*member) {
         desc_.fields.push_back(FieldDesc{
             std::move(name),
             [member](Component& c, const JToken& v, LoadContext& ctx, std::string& err) {
@@ -224,9 +226,13 @@ public:
     }
 
     // A field read and written through accessors (for values with side effects).
-    template <class V>
-    TypeInfo& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    TypeInfo& Property(std::string name, V (B::*getter)() const, void (B::*setter)(V)) {
         using D = std::decay_t<V>;
+        // A reference is resolved after the whole file is built, into the
+        // place it was read to: a setter's temporary would be gone by then.
+        static_assert(!std::is_pointer_v<D>, "references to objects or components must be plain Fields");
         desc_.fields.push_back(FieldDesc{
             std::move(name),
             [setter](Component& c, const JToken& v, LoadContext& ctx, std::string& err) {
@@ -239,8 +245,9 @@ public:
         return *this;
     }
 
-    template <class... A>
-    TypeInfo& Method(std::string name, void (T::*method)(A...)) {
+    template <class B, class... A>
+        requires std::is_base_of_v<B, T>
+    TypeInfo& Method(std::string name, void (B::*method)(A...)) {
         desc_.methods.push_back(MethodDesc{
             std::move(name), sizeof...(A), [method](Component& c, const JToken& args, std::string& err) {
                 return Call(static_cast<T&>(c), method, args, err, std::index_sequence_for<A...>{});
@@ -249,8 +256,8 @@ public:
     }
 
 private:
-    template <class... A, std::size_t... I>
-    static bool Call(T& self, void (T::*method)(A...), const JToken& args, std::string& err,
+    template <class B, class... A, std::size_t... I>
+    static bool Call(T& self, void (B::*method)(A...), const JToken& args, std::string& err,
                      std::index_sequence<I...>) {
         if (!detail::CheckArity(args, sizeof...(A), err)) return false;
         std::tuple<std::decay_t<A>...> values;

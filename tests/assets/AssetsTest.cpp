@@ -1,0 +1,141 @@
+// Loads every scene, prefab and animation file under assets/ and checks that
+// it builds, that every path reference resolves, that every animator's
+// controller loads and that every button's click list names an object and a
+// method that exist. It grows with the content by itself.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Engine.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/JsonAccess.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "framework/json/JToken.h"
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ASSETS = BC_TEST_ASSETS_DIR;
+
+// "Scenes/EngineDemo" for assets/Scenes/EngineDemo.json.
+std::vector<std::string> ResourcesUnder(const std::string& folder) {
+    std::vector<std::string> found;
+    if (!fs::exists(ASSETS / folder)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(ASSETS / folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        fs::path relative = fs::relative(entry.path(), ASSETS);
+        relative.replace_extension();
+        found.push_back(relative.generic_string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllTypes();
+        world = std::make_unique<World>(WorldOptions{ASSETS, 1.0 / 60.0});
+    }
+
+    // Checks what a loaded tree refers to beyond its own fields.
+    void CheckReferences(GameObject& root, const std::string& file, const std::vector<GameObject*>& roots) {
+        std::vector<GameObject*> stack{&root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (const auto& child : o->children()) stack.push_back(child.get());
+            if (const Animator* a = o->GetComponent<Animator>(); a != nullptr && !a->controllerPath().empty()) {
+                EXPECT_NE(world->Service<AnimationLibrary>().LoadController(a->controllerPath()), nullptr)
+                    << file << ": " << o->GetPath() << ": Animator.controller " << a->controllerPath();
+            }
+            if (const Button* b = o->GetComponent<Button>()) {
+                for (const PersistentCall& call : b->onClick.persistentCalls) CheckCall(*o, call, file, roots);
+            }
+        }
+    }
+
+    void CheckCall(GameObject& owner, const PersistentCall& call, const std::string& file,
+                   const std::vector<GameObject*>& roots) {
+        LoadContext ctx;
+        ctx.roots = roots;
+        ctx.owner = &owner;
+        GameObject* target = call.target.empty() ? &owner : ctx.ResolvePath(call.target);
+        ASSERT_NE(target, nullptr) << file << ": " << owner.GetPath() << ": onClick target " << call.target;
+        const std::size_t dot = call.call.rfind('.');
+        const std::string type = dot == std::string::npos ? std::string() : call.call.substr(0, dot);
+        const std::string method = call.call.substr(dot == std::string::npos ? 0 : dot + 1);
+        bool found = false;
+        for (const auto& c : target->components())
+            if (const TypeDesc* d = TypeRegistry::Instance().Describe(*c); d != nullptr && (type.empty() || d->name == type))
+                found = found || d->FindMethod(method) != nullptr;
+        EXPECT_TRUE(found) << file << ": " << owner.GetPath() << ": onClick calls " << call.call << " on "
+                           << target->GetPath() << ", which has no such method";
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(AssetsTest, EverySceneBuildsAndItsReferencesResolve) {
+    const std::vector<std::string> scenes = ResourcesUnder("Scenes");
+    EXPECT_THAT(scenes, ::testing::Contains("Scenes/EngineDemo"));
+    for (const std::string& path : scenes) {
+        SCOPED_TRACE(path);
+        Scene scene(path, SceneManager::ShortName(path));
+        std::string error;
+        ASSERT_TRUE(SceneLoader(ASSETS).LoadScene(path, scene, error)) << error;
+        std::vector<GameObject*> roots;
+        for (const auto& r : scene.roots()) roots.push_back(r.get());
+        for (GameObject* r : roots) CheckReferences(*r, path, roots);
+    }
+}
+
+TEST_F(AssetsTest, EveryPrefabBuilds) {
+    for (const std::string& path : ResourcesUnder("Prefabs")) {
+        std::string error;
+        std::unique_ptr<GameObject> root = SceneLoader(ASSETS).BuildPrefab(path, error);
+        ASSERT_NE(root, nullptr) << error;
+        CheckReferences(*root, path, {root.get()});
+    }
+}
+
+TEST_F(AssetsTest, EveryAnimationFileLoads) {
+    auto& library = world->Service<AnimationLibrary>();
+    for (const std::string& path : ResourcesUnder("Animations")) {
+        std::string text;
+        std::ifstream in(ASSETS / (path + ".json"));
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const JTokenPtr doc = JToken::OptParse(text, nullptr);
+        ASSERT_NE(doc, nullptr) << path << " is not JSON";
+        // A controller has states; anything else is a clip file.
+        if (json_access::Has(*doc, "states")) {
+            EXPECT_NE(library.LoadController(path), nullptr) << path;
+        } else {
+            EXPECT_NE(library.LoadClip(path), nullptr) << path;
+        }
+    }
+    EXPECT_THAT(library.errors(), ::testing::IsEmpty());
+}
+
+TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
+    for (const std::string& path : ResourcesUnder("Scenes")) {
+        SCOPED_TRACE(path);
+        (void)Log::TakeRecent();
+        PrepareWorld(*world);
+        ASSERT_TRUE(world->sceneManager().LoadSceneNow(path));
+        world->RunSeconds(1.0);
+        for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
+    }
+}
+
+} // namespace
+} // namespace bc

@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -11,6 +12,14 @@
 #include <vector>
 
 namespace bc::test {
+
+// The warnings and errors logged since the last call (debug and info lines left out).
+inline std::vector<std::string> TakeProblems() {
+    std::vector<std::string> problems;
+    for (std::string& line : Log::TakeRecent())
+        if (line.starts_with("WARNING") || line.starts_with("ERROR")) problems.push_back(std::move(line));
+    return problems;
+}
 
 inline std::shared_ptr<AnimationClip> MakeClip(std::string name, float length, bool loop,
                                                std::vector<AnimationEvent> events = {},

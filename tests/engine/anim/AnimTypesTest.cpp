@@ -50,7 +50,7 @@ TEST_F(AnimTypesTest, SceneFileSetsTheAnimatorsFieldsBeforeItStarts) {
     EXPECT_FALSE(lamp->Find("Light")->activeSelf());
     world.RunFrames(2); // the next loop's start
     EXPECT_TRUE(lamp->Find("Light")->activeSelf());
-    EXPECT_TRUE(Log::TakeRecent().empty());
+    EXPECT_THAT(TakeProblems(), ::testing::IsEmpty());
 }
 
 TEST_F(AnimTypesTest, PlayAndSetBoolCanBeCalledByName) {

@@ -70,10 +70,9 @@ TEST_F(AnimationFileTest, FileIsReadOnceAndAFailedOneIsReportedOnce) {
     EXPECT_EQ(library().LoadController("Animations/Curtain"),
               library().LoadController("/Animations/Curtain.json"));
     EXPECT_EQ(library().LoadController("Animations/Broken/BadTrack"), nullptr);
-    const std::size_t reported = Log::TakeRecent().size();
-    EXPECT_GT(reported, 0u);
+    EXPECT_THAT(TakeProblems(), ::testing::Not(::testing::IsEmpty()));
     EXPECT_EQ(library().LoadController("Animations/Broken/BadTrack"), nullptr);
-    EXPECT_TRUE(Log::TakeRecent().empty());
+    EXPECT_THAT(TakeProblems(), ::testing::IsEmpty());
 }
 
 TEST_F(AnimationFileTest, BrokenFilesNameTheFileAndTheField) {
@@ -249,7 +248,7 @@ TEST_F(AnimationFileTest, ControllerFromAFilePlaysItsStatesTracksAndEvents) {
     EXPECT_EQ(a->currentStateName(), "Leaving") << "any-state transition once half a loop played";
     world.RunFrames(2);
     EXPECT_EQ(receiver->calls.back(), "Hit");
-    EXPECT_TRUE(Log::TakeRecent().empty());
+    EXPECT_THAT(TakeProblems(), ::testing::IsEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/anim/AnimFixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(world.Service<TweenSystem>().count(), 0u);
-    EXPECT_TRUE(Log::TakeRecent().empty());
+    EXPECT_THAT(TakeProblems(), ::testing::IsEmpty());
 }
 
 TEST_F(TweenTest, LinkedObjectEndsAGenericTweenWhenDestroyed) {

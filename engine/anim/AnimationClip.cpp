@@ -62,6 +62,13 @@ void AnimationClip::EventsBetween(double from, double to, bool includeStart,
             if (crossed(k * len + static_cast<double>(events[i].time))) out.push_back(i);
 }
 
+std::string AnimationClip::Locate(std::string_view part) const {
+    std::string place = field;
+    if (!part.empty()) place += (place.empty() ? "" : ".") + std::string(part);
+    if (file.empty()) return "clip '" + name + "'" + (place.empty() ? "" : " " + place);
+    return file + (place.empty() ? "" : ": " + place);
+}
+
 void AnimationClip::SortByTime() {
     std::stable_sort(events.begin(), events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct AnimationEvent {
 class AnimationClip {
 public:
     std::string name;
+    // Where it was read from, for messages: the file and the clip's place in
+    // it ("clips.CurtainOpen" in a controller file, "" for a clip file of its
+    // own). Both empty for a clip built in code.
+    std::string file;
+    std::string field;
     float length = 0.0f; // seconds
     bool loop = false;
     std::vector<PropertyTrack> tracks;
@@ -59,6 +65,11 @@ public:
     // its events every `length`; a clip that does not loop stops at its end.
     // Appends indices into `events`, in the order they are crossed.
     void EventsBetween(double from, double to, bool includeStart, std::vector<std::size_t>& out) const;
+
+    // For messages: "Animations/Curtain.json: clips.Open.tracks[2]" for the
+    // part "tracks[2]", "clip 'Open' tracks[2]" for a clip built in code; an
+    // empty part names the clip itself.
+    [[nodiscard]] std::string Locate(std::string_view part = {}) const;
 
     // Keeps events and keys in time order (stable), as the file loader does.
     void SortByTime();

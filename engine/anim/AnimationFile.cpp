@@ -280,6 +280,8 @@ std::shared_ptr<AnimationClip> FileReader::Clip(const JTokenPtr& t, const std::s
     CheckMembers(*o, where, {"name", "length", "loop", "tracks", "events"});
     auto clip = std::make_shared<AnimationClip>();
     clip->name = String(*o, "name", where, false).value_or(std::move(name));
+    clip->file = file_;
+    clip->field = where;
     const std::optional<double> length = NonNegative(*o, "length", where);
     if (const JTokenPtr loop = o->Find("loop")) clip->loop = Bool(loop, Join(where, "loop")).value_or(false);
 

@@ -31,6 +31,13 @@ bool HasReceiver(const GameObject& object, std::string_view qualifiedName) {
     return false;
 }
 
+// "Animations/Curtain.json: clips.Open.tracks[1] (alpha, 'Panel')".
+std::string TrackPlace(const AnimationClip& clip, std::size_t index) {
+    const PropertyTrack& track = clip.tracks[index];
+    return clip.Locate("tracks[" + std::to_string(index) + "]") + " (" + std::string(PropertyName(track.property)) +
+           ", '" + track.path + "')";
+}
+
 std::string FormatTime(float seconds) {
     std::string text = std::to_string(seconds);
     while (text.size() > 1 && text.back() == '0')
@@ -261,9 +268,8 @@ void Animator::ApplyPose() {
             target = track.path.empty() ? gameObject() : gameObject()->Find(track.path);
             if (target == nullptr) {
                 ReportOnce("track:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
-                           Where() + ": clip '" + clip.name + "' track " + std::to_string(i) + " (" +
-                               std::string(PropertyName(track.property)) + "): no object at path '" +
-                               track.path + "' under " + gameObject()->GetPath());
+                           Where() + ": " + TrackPlace(clip, i) + ": no object at '" + track.path + "' under " +
+                               gameObject()->GetPath());
                 continue;
             }
             targets_[i] = Weak<GameObject>(target);
@@ -271,9 +277,7 @@ void Animator::ApplyPose() {
         std::string why;
         if (!ApplyProperty(*target, track.property, track.Sample(local), why))
             ReportOnce("bind:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
-                       Where() + ": clip '" + clip.name + "' track " + std::to_string(i) + " (" +
-                           std::string(PropertyName(track.property)) + ") on " + target->GetPath() + ": " +
-                           why);
+                       Where() + ": " + TrackPlace(clip, i) + ": " + target->GetPath() + " " + why);
         // An "active" track may have switched this very object off.
         if (serial_ != serial) return;
     }
@@ -295,14 +299,13 @@ void Animator::Deliver(const AnimationEvent& event) {
     const AnimationClip& clip = *controller_->states[state_].clip;
     if (!HasReceiver(object, event.function)) {
         ReportOnce("event:" + event.function, LogLevel::Warning,
-                   Where() + ": animation event '" + event.function + "' of clip '" + clip.name + "' at " +
+                   Where() + ": " + clip.Locate() + ": animation event '" + event.function + "' at " +
                        FormatTime(event.time) + " has no receiver on " + object.GetPath());
         return;
     }
     std::string error;
     if (!InvokeMethod(object, event.function, *MakeEventArguments(event.argument), error))
-        Log::Error(Where() + ": animation event '" + event.function + "' of clip '" + clip.name +
-                   "': " + error);
+        Log::Error(Where() + ": " + clip.Locate() + ": animation event '" + event.function + "': " + error);
 }
 
 // ---- Messages ----

@@ -31,7 +31,7 @@ public:
     // Loads the character file from the running world's assets folder into
     // ListOfCharacters, unless the list already holds characters. True when
     // the list holds characters and nothing was reported.
-    bool ParseXML();
+    static bool ParseXML();
 
     // The shared list, created empty on first use and never cleared.
     [[nodiscard]] static std::vector<CharacterStruct>& ListOfCharacters();

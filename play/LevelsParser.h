@@ -39,7 +39,7 @@ public:
     // ListOfLevels. A list that already holds levels is left as it is: a
     // reload would only append copies that no reader ever sees. True when the
     // list holds levels and nothing was reported.
-    bool ParseXML();
+    static bool ParseXML();
 
     // The shared list, created empty on first use and never cleared.
     [[nodiscard]] static std::vector<LevelStruct>& ListOfLevels();

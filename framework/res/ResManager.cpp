@@ -354,7 +354,7 @@ void ResManager::LoadStreamingAssetAsync(std::string_view path, RequestCallback 
 
 Routine ResManager::CompleteRequest(std::shared_ptr<AssetRequest> request, RequestCallback onDone) {
     co_await NextFrame();
-    co_await WaitUntil([request] { return request->isDone(); });
+    if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
     if (onDone) CallGuarded("asset request", [&] { onDone(*request); });
 }
 

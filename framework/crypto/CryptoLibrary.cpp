@@ -1,13 +1,12 @@
 #include "framework/crypto/CryptoLibrary.h"
 
+#include <climits>
+#include <cstdlib>
+#include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-
-#include <climits>
-#include <cstdlib>
-#include <mutex>
 #include <string>
 
 namespace bc {
@@ -29,10 +28,14 @@ std::string DrainOpenSslErrors() {
 
 const char* FetchName(CipherKind kind) {
     switch (kind) {
-    case CipherKind::Aes128Cbc: return "AES-128-CBC";
-    case CipherKind::Aes192Cbc: return "AES-192-CBC";
-    case CipherKind::Aes256Cbc: return "AES-256-CBC";
-    case CipherKind::DesCbc: return "DES-CBC";
+    case CipherKind::Aes128Cbc:
+        return "AES-128-CBC";
+    case CipherKind::Aes192Cbc:
+        return "AES-192-CBC";
+    case CipherKind::Aes256Cbc:
+        return "AES-256-CBC";
+    case CipherKind::DesCbc:
+        return "DES-CBC";
     }
     return "?";
 }
@@ -50,7 +53,7 @@ struct ProviderSlot {
 struct CryptoLibrary::Impl {
     OSSL_LIB_CTX* context = nullptr; // nullptr: OpenSSL's default context
     bool ownsContext = false;
-    std::string moduleDir;           // for messages; empty: OpenSSL's own choice
+    std::string moduleDir; // for messages; empty: OpenSSL's own choice
 
     std::mutex mutex; // the cached objects below are shared by every caller
     ProviderSlot defaultProvider;
@@ -66,7 +69,8 @@ struct CryptoLibrary::Impl {
         EVP_MD_CTX_free(digestContext);
         EVP_MD_free(md5);
         EVP_CIPHER_CTX_free(cipherContext);
-        for (EVP_CIPHER* c : ciphers) EVP_CIPHER_free(c);
+        for (EVP_CIPHER* c : ciphers)
+            EVP_CIPHER_free(c);
         if (legacyProvider.provider != nullptr) OSSL_PROVIDER_unload(legacyProvider.provider);
         if (defaultProvider.provider != nullptr) OSSL_PROVIDER_unload(defaultProvider.provider);
         if (ownsContext) OSSL_LIB_CTX_free(context);
@@ -81,13 +85,15 @@ struct CryptoLibrary::Impl {
 
     // Loads a provider once; a failure is remembered, so a machine without the
     // module pays for the failed attempt once, not on every call.
-    bool EnsureProvider(ProviderSlot& slot, const char* name, std::string_view neededFor, std::string& error) {
+    bool EnsureProvider(ProviderSlot& slot, const char* name, std::string_view neededFor,
+                        std::string& error) {
         if (!slot.tried) {
             slot.tried = true;
             slot.provider = OSSL_PROVIDER_load(context, name);
             if (slot.provider == nullptr) {
-                slot.error = "[Crypto] " + std::string(neededFor) + " is unavailable: OpenSSL could not load its \"" +
-                             name + "\" provider (modules looked for in " + SearchDirectory() +
+                slot.error = "[Crypto] " + std::string(neededFor) +
+                             " is unavailable: OpenSSL could not load its \"" + name +
+                             "\" provider (modules looked for in " + SearchDirectory() +
                              "): " + DrainOpenSslErrors();
             }
         }
@@ -104,11 +110,14 @@ struct CryptoLibrary::Impl {
         }
         const std::string what = FetchName(kind);
         if (!EnsureProvider(defaultProvider, "default", what, error)) return nullptr;
-        if (kind == CipherKind::DesCbc && !EnsureProvider(legacyProvider, "legacy", what, error)) return nullptr;
+        if (kind == CipherKind::DesCbc && !EnsureProvider(legacyProvider, "legacy", what, error))
+            return nullptr;
         ciphers[index] = EVP_CIPHER_fetch(context, what.c_str(), nullptr);
         if (ciphers[index] == nullptr) {
-            cipherErrors[index] = "[Crypto] " + what + " is unavailable: OpenSSL has no such cipher in its loaded "
-                                  "providers: " + DrainOpenSslErrors();
+            cipherErrors[index] = "[Crypto] " + what +
+                                  " is unavailable: OpenSSL has no such cipher in its loaded "
+                                  "providers: " +
+                                  DrainOpenSslErrors();
             error = cipherErrors[index];
         }
         return ciphers[index];
@@ -165,17 +174,25 @@ std::unique_ptr<CryptoLibrary> CryptoLibrary::Isolated(const std::filesystem::pa
 
 std::size_t CryptoLibrary::KeyLength(CipherKind kind) {
     switch (kind) {
-    case CipherKind::Aes128Cbc: return 16;
-    case CipherKind::Aes192Cbc: return 24;
-    case CipherKind::Aes256Cbc: return 32;
-    case CipherKind::DesCbc: return 8;
+    case CipherKind::Aes128Cbc:
+        return 16;
+    case CipherKind::Aes192Cbc:
+        return 24;
+    case CipherKind::Aes256Cbc:
+        return 32;
+    case CipherKind::DesCbc:
+        return 8;
     }
     return 0;
 }
 
-std::size_t CryptoLibrary::BlockLength(CipherKind kind) { return kind == CipherKind::DesCbc ? 8 : 16; }
+std::size_t CryptoLibrary::BlockLength(CipherKind kind) {
+    return kind == CipherKind::DesCbc ? 8 : 16;
+}
 
-std::string_view CryptoLibrary::Name(CipherKind kind) { return FetchName(kind); }
+std::string_view CryptoLibrary::Name(CipherKind kind) {
+    return FetchName(kind);
+}
 
 CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direction, CipherPadding padding,
                                           ByteView key, ByteView iv, ByteView input) {
@@ -215,8 +232,9 @@ CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direc
         EVP_CipherFinal_ex(ctx, out.data() + written, &finalWritten) != 1) {
         const std::string detail = DrainOpenSslErrors();
         return CryptoError{"[Crypto] " + std::string(name) +
-                           (encrypt != 0 ? " encryption failed: " : " decryption failed (wrong key or damaged "
-                                                                      "data): ") +
+                           (encrypt != 0 ? " encryption failed: "
+                                         : " decryption failed (wrong key or damaged "
+                                           "data): ") +
                            detail};
     }
     out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));

@@ -15,14 +15,14 @@
 // and costs more than encrypting a short value; each cipher and digest is
 // fetched once per library and reused.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 
@@ -52,8 +52,9 @@ public:
 
     // One CBC pass over the whole input. The key and IV lengths must be the
     // cipher's (16/24/32 and 16 for AES, 8 and 8 for DES).
-    [[nodiscard]] CryptoResult<Bytes> Cipher(CipherKind kind, CipherDirection direction, CipherPadding padding,
-                                             ByteView key, ByteView iv, ByteView input);
+    [[nodiscard]] CryptoResult<Bytes> Cipher(CipherKind kind, CipherDirection direction,
+                                             CipherPadding padding, ByteView key, ByteView iv,
+                                             ByteView input);
 
     [[nodiscard]] CryptoResult<Md5Digest> MD5(ByteView data);
     // Reads the stream to its end in chunks.

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <openssl/crypto.h>
+#include "framework/crypto/CryptoLibrary.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/CryptoLibrary.h"
+
+#include <gtest/gtest.h>
+#include <openssl/crypto.h>
 
 namespace bc::test {
 namespace {
@@ -40,8 +40,8 @@ TEST(CryptoLibraryTest, LoadingTheLegacyModuleKeepsTheDefaultProviderActive) {
     // On a context of its own, so the order of loads is this test's alone:
     // DES first, which loads "legacy", and then AES, which needs "default".
     auto library = CryptoLibrary::Isolated(OPENSSL_info(OPENSSL_INFO_MODULES_DIR));
-    auto des = library->Cipher(CipherKind::DesCbc, CipherDirection::Encrypt, CipherPadding::Pkcs7, DES_KEY, DES_IV,
-                               AsBytes("hello"));
+    auto des = library->Cipher(CipherKind::DesCbc, CipherDirection::Encrypt, CipherPadding::Pkcs7, DES_KEY,
+                               DES_IV, AsBytes("hello"));
     ASSERT_TRUE(des.ok()) << des.error();
     EXPECT_EQ(ToHexText(des.value()), ToHexText(FromHex("7a311cba6188523e")));
     auto aes = library->Cipher(CipherKind::Aes256Cbc, CipherDirection::Encrypt, CipherPadding::None,
@@ -51,12 +51,13 @@ TEST(CryptoLibraryTest, LoadingTheLegacyModuleKeepsTheDefaultProviderActive) {
 
 TEST(CryptoLibraryTest, ChecksKeyIvAndBlockLengthsBeforeOpenSsl) {
     CryptoLibrary& library = CryptoLibrary::Shared();
-    auto wrongKey = library.Cipher(CipherKind::Aes192Cbc, CipherDirection::Encrypt, CipherPadding::None, AES_KEY,
-                                   AES_IV, Bytes(16, 0));
+    auto wrongKey = library.Cipher(CipherKind::Aes192Cbc, CipherDirection::Encrypt, CipherPadding::None,
+                                   AES_KEY, AES_IV, Bytes(16, 0));
     EXPECT_NE(wrongKey.error().find("24-byte key"), std::string::npos) << wrongKey.error();
-    auto partial = library.Cipher(CipherKind::Aes128Cbc, CipherDirection::Decrypt, CipherPadding::None, AES_KEY,
-                                  AES_IV, Bytes(20, 0));
-    EXPECT_NE(partial.error().find("not a whole number of 16-byte blocks"), std::string::npos) << partial.error();
+    auto partial = library.Cipher(CipherKind::Aes128Cbc, CipherDirection::Decrypt, CipherPadding::None,
+                                  AES_KEY, AES_IV, Bytes(20, 0));
+    EXPECT_NE(partial.error().find("not a whole number of 16-byte blocks"), std::string::npos)
+        << partial.error();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/crypto/CryptoLibrary.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -60,7 +61,16 @@ struct CryptoLibrary::Impl {
     ProviderSlot legacyProvider;
     std::array<EVP_CIPHER*, CIPHER_KINDS> ciphers{};
     std::array<std::string, CIPHER_KINDS> cipherErrors{};
-    EVP_CIPHER_CTX* cipherContext = nullptr;
+    // One context per direction, left keyed after each pass: the next pass
+    // with the same cipher and key (every preference read and write) only
+    // resets the IV and skips the key schedule.
+    struct KeyedContext {
+        EVP_CIPHER_CTX* context = nullptr;
+        bool keyed = false;
+        CipherKind kind = CipherKind::Aes128Cbc;
+        Bytes key;
+    };
+    std::array<KeyedContext, 2> cipherContexts{};
     EVP_MD* md5 = nullptr;
     std::string md5Error;
     EVP_MD_CTX* digestContext = nullptr;
@@ -68,7 +78,10 @@ struct CryptoLibrary::Impl {
     ~Impl() {
         EVP_MD_CTX_free(digestContext);
         EVP_MD_free(md5);
-        EVP_CIPHER_CTX_free(cipherContext);
+        for (KeyedContext& keyed : cipherContexts) {
+            OPENSSL_cleanse(keyed.key.data(), keyed.key.size());
+            EVP_CIPHER_CTX_free(keyed.context);
+        }
         for (EVP_CIPHER* c : ciphers)
             EVP_CIPHER_free(c);
         if (legacyProvider.provider != nullptr) OSSL_PROVIDER_unload(legacyProvider.provider);
@@ -215,14 +228,18 @@ CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direc
     std::string error;
     EVP_CIPHER* cipher = impl_->FetchCipher(kind, error);
     if (cipher == nullptr) return CryptoError{error};
-    if (impl_->cipherContext == nullptr && (impl_->cipherContext = EVP_CIPHER_CTX_new()) == nullptr) {
+    const int encrypt = direction == CipherDirection::Encrypt ? 1 : 0;
+    Impl::KeyedContext& keyed = impl_->cipherContexts[static_cast<std::size_t>(encrypt)];
+    if (keyed.context == nullptr && (keyed.context = EVP_CIPHER_CTX_new()) == nullptr) {
         return CryptoError{"[Crypto] " + std::string(name) + ": out of memory"};
     }
-    EVP_CIPHER_CTX* ctx = impl_->cipherContext;
-
-    const int encrypt = direction == CipherDirection::Encrypt ? 1 : 0;
-    if (EVP_CipherInit_ex2(ctx, cipher, key.data(), iv.data(), encrypt, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx, padding == CipherPadding::Pkcs7 ? 1 : 0) != 1) {
+    EVP_CIPHER_CTX* ctx = keyed.context;
+    const bool sameKey = keyed.keyed && keyed.kind == kind && std::ranges::equal(keyed.key, key);
+    // Until this pass succeeds the context counts as unkeyed.
+    keyed.keyed = false;
+    const int started = sameKey ? EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv.data(), encrypt, nullptr)
+                                : EVP_CipherInit_ex2(ctx, cipher, key.data(), iv.data(), encrypt, nullptr);
+    if (started != 1 || EVP_CIPHER_CTX_set_padding(ctx, padding == CipherPadding::Pkcs7 ? 1 : 0) != 1) {
         return CryptoError{"[Crypto] " + std::string(name) + " could not start: " + DrainOpenSslErrors()};
     }
     Bytes out(input.size() + block);
@@ -238,6 +255,12 @@ CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direc
                            detail};
     }
     out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
+    if (!sameKey) {
+        OPENSSL_cleanse(keyed.key.data(), keyed.key.size());
+        keyed.key.assign(key.begin(), key.end());
+        keyed.kind = kind;
+    }
+    keyed.keyed = true;
     return out;
 }
 

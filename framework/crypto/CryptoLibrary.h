@@ -13,7 +13,9 @@
 //
 // Why fetched objects are cached: EVP_CIPHER_fetch walks the provider tables
 // and costs more than encrypting a short value; each cipher and digest is
-// fetched once per library and reused.
+// fetched once per library and reused. For the same reason the cipher
+// contexts stay keyed between passes: a pass with the key of the previous one
+// (the preference store's every read and write) only resets the IV.
 
 #include "framework/crypto/CryptoTypes.h"
 

@@ -49,6 +49,60 @@ TEST(CryptoLibraryTest, LoadingTheLegacyModuleKeepsTheDefaultProviderActive) {
     EXPECT_TRUE(aes.ok()) << aes.error();
 }
 
+TEST(CryptoLibraryTest, AKeptContextCarriesNoKeyIvOrStateIntoTheNextPass) {
+    CryptoLibrary& shared = CryptoLibrary::Shared();
+    // Every pass on a fresh library is the reference.
+    auto fresh = [](CipherKind kind, CipherDirection direction, CipherPadding padding, const Bytes& key,
+                    const Bytes& iv, const Bytes& input) {
+        auto library = CryptoLibrary::Isolated(OPENSSL_info(OPENSSL_INFO_MODULES_DIR));
+        auto result = library->Cipher(kind, direction, padding, key, iv, input);
+        return result.ok() ? ToHexText(result.value()) : "error: " + result.error();
+    };
+    const Bytes otherKey = ToBytes("ABCDEFGHIJKLMNOP");
+    const Bytes otherIv = ToBytes("0000000000000000");
+    const Bytes longKey(32, 'k');
+    const Bytes block(32, 'x');
+    const struct {
+        CipherKind kind;
+        CipherPadding padding;
+        const Bytes& key;
+        const Bytes& iv;
+    } passes[] = {
+        {CipherKind::Aes128Cbc, CipherPadding::None, AES_KEY, AES_IV},
+        {CipherKind::Aes128Cbc, CipherPadding::None, AES_KEY, otherIv}, // same key, new IV
+        {CipherKind::Aes128Cbc, CipherPadding::None, otherKey, AES_IV}, // new key
+        {CipherKind::Aes256Cbc, CipherPadding::None, longKey, AES_IV},  // new cipher
+        {CipherKind::DesCbc, CipherPadding::Pkcs7, DES_KEY, DES_IV},
+        {CipherKind::Aes128Cbc, CipherPadding::None, AES_KEY, AES_IV},  // back to the first
+        {CipherKind::Aes128Cbc, CipherPadding::Pkcs7, AES_KEY, AES_IV}, // same key, other padding
+    };
+    for (const auto& p : passes) {
+        auto cipher = shared.Cipher(p.kind, CipherDirection::Encrypt, p.padding, p.key, p.iv, block);
+        ASSERT_TRUE(cipher.ok()) << cipher.error();
+        EXPECT_EQ(ToHexText(cipher.value()),
+                  fresh(p.kind, CipherDirection::Encrypt, p.padding, p.key, p.iv, block))
+            << CryptoLibrary::Name(p.kind);
+        auto plain = shared.Cipher(p.kind, CipherDirection::Decrypt, p.padding, p.key, p.iv, cipher.value());
+        ASSERT_TRUE(plain.ok()) << plain.error();
+        EXPECT_EQ(plain.value(), block) << CryptoLibrary::Name(p.kind);
+    }
+
+    // A decryption that fails its padding check leaves nothing behind.
+    auto des = shared.Cipher(CipherKind::DesCbc, CipherDirection::Encrypt, CipherPadding::Pkcs7, DES_KEY,
+                             DES_IV, AsBytes("hello"));
+    ASSERT_TRUE(des.ok()) << des.error();
+    Bytes damaged = des.value();
+    damaged.back() ^= 0x5A;
+    EXPECT_FALSE(shared
+                     .Cipher(CipherKind::DesCbc, CipherDirection::Decrypt, CipherPadding::Pkcs7, DES_KEY,
+                             DES_IV, damaged)
+                     .ok());
+    auto again = shared.Cipher(CipherKind::DesCbc, CipherDirection::Decrypt, CipherPadding::Pkcs7, DES_KEY,
+                               DES_IV, des.value());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(ToText(again.value()), "hello");
+}
+
 TEST(CryptoLibraryTest, ChecksKeyIvAndBlockLengthsBeforeOpenSsl) {
     CryptoLibrary& library = CryptoLibrary::Shared();
     auto wrongKey = library.Cipher(CipherKind::Aes192Cbc, CipherDirection::Encrypt, CipherPadding::None,

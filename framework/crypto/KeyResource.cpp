@@ -1,10 +1,10 @@
 #include "framework/crypto/KeyResource.h"
 
-#include <optional>
-
 #include "engine/core/JsonAccess.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+
+#include <optional>
 
 namespace bc {
 
@@ -30,8 +30,8 @@ CryptoResult<std::string> ReadAssetText(std::string_view resourceName) {
 CryptoResult<std::string> Field(const JToken& object, std::string_view resourceName, const char* field) {
     std::optional<std::string> text = json_access::String(json_access::Member(object, field));
     if (!text) {
-        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) + "\" has no text \"" +
-                           field + "\""};
+        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) +
+                           "\" has no text \"" + field + "\""};
     }
     return std::move(*text);
 }
@@ -99,8 +99,10 @@ CryptoResult<KeyMaterial> DESKey::Load(std::string_view keyName) {
     auto material = KeyResource::Read(keyName);
     if (!material) return material;
     const KeyMaterial& m = material.value();
-    if (m.key.size() != 8 || !IsAscii(m.key)) return LengthError("DESKey", keyName, "key", "8 ASCII characters", m.key.size());
-    if (m.iv.size() != 8 || !IsAscii(m.iv)) return LengthError("DESKey", keyName, "iv", "8 ASCII characters", m.iv.size());
+    if (m.key.size() != 8 || !IsAscii(m.key))
+        return LengthError("DESKey", keyName, "key", "8 ASCII characters", m.key.size());
+    if (m.iv.size() != 8 || !IsAscii(m.iv))
+        return LengthError("DESKey", keyName, "iv", "8 ASCII characters", m.iv.size());
     return material;
 }
 

@@ -14,10 +14,10 @@
 // at the first use instead of surfacing as an OpenSSL error. Messages carry
 // the resource name and the lengths, never the texts.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 

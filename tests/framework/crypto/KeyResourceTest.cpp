@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/KeyResource.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/KeyResource.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -53,7 +54,8 @@ TEST(KeyResourceTest, BrokenResourcesAreNamedWithoutShowingTheirTexts) {
         ASSERT_FALSE(material.ok()) << c.content;
         EXPECT_NE(material.error().find("\"Broken\""), std::string::npos) << material.error();
         EXPECT_NE(material.error().find(c.mentions), std::string::npos) << material.error();
-        EXPECT_EQ(material.error().find("SECRET"), std::string::npos) << "a key text leaked: " << material.error();
+        EXPECT_EQ(material.error().find("SECRET"), std::string::npos)
+            << "a key text leaked: " << material.error();
     }
 }
 

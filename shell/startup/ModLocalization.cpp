@@ -1,4 +1,4 @@
-#include "framework/localization/ModLocalization.h"
+#include "shell/startup/ModLocalization.h"
 
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizedDict.h"
@@ -12,8 +12,6 @@ Routine ModLocalization::OnInit() {
     co_await NextFrame();
 }
 
-void ModLocalization::Shutdown() {
-    LocalizedDict::Ins().UnLoad();
-}
+void ModLocalization::Shutdown() { LocalizedDict::Ins().UnLoad(); }
 
 } // namespace bc

@@ -1,18 +1,14 @@
 #include "framework/http/HttpManager.h"
 
-#include <chrono>
 #include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace bc {
 namespace {
-
-// Taken when the program's static data is set up, as near to its start as
-// the program can tell.
-const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 // A throwing callback must not stop the pass (the requests after it would
 // miss their frame) nor undo a completion that already happened.
@@ -37,9 +33,7 @@ void HttpRequest::CallOnProgress() const {
     if (onProgress) GuardCallback(*this, "progress", [&] { onProgress(www->downloadProgress()); });
 }
 
-float HttpManager::RealtimeSinceStartup() {
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - g_processStart).count();
-}
+float HttpManager::Now() { return static_cast<float>(Time::realtimeSinceStartup); }
 
 HttpManager* HttpManager::ins() {
     if (ins_ != nullptr) return ins_;

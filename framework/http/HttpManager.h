@@ -10,8 +10,11 @@
 //           if (error) Log::Warning("login failed: " + *error); else Use(www->text());
 //       });
 //
-// Time limits run on real time (a steady clock), not on the game's clock, so
-// a paused game or a headless run does not change how long a server gets.
+// Time limits run on the frame clock's real time (Time::realtimeSinceStartup,
+// read once per pass), which a time scale of 0 does not stop. Headless runs
+// stay deterministic: the clock counts fixed steps, and while a request is in
+// flight the web request system keeps those steps from outrunning the wall
+// clock, so a server still gets its full limit in real seconds.
 // A request past its limit is completed with "TimeOut" and forgotten; its
 // transfer is not cancelled and nothing is reported if it finishes later.
 
@@ -71,12 +74,6 @@ public:
     // The outstanding requests in queue order.
     [[nodiscard]] const std::vector<std::shared_ptr<HttpRequest>>& requests() const { return _reqests; }
 
-    // Real seconds since the process started, read from a steady clock.
-    [[nodiscard]] static float RealtimeSinceStartup();
-    // Replaces the real-time source of this manager (tests use it to stand
-    // twenty seconds in for no time at all); an empty function restores it.
-    void SetRealtimeSource(std::function<float()> source) { realtime_ = std::move(source); }
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -86,12 +83,11 @@ public:
 private:
     std::shared_ptr<WebRequest> Queue(std::shared_ptr<WebRequest> www, OnHttpResponse onResponse,
                                       OnProgress onProgress, float timeOut);
-    [[nodiscard]] float Now() const { return realtime_ ? realtime_() : RealtimeSinceStartup(); }
+    [[nodiscard]] static float Now();
 
     static inline HttpManager* ins_ = nullptr;
 
     std::vector<std::shared_ptr<HttpRequest>> _reqests;
-    std::function<float()> realtime_;
 };
 
 // Registers HttpManager with the type registry (idempotent).

@@ -94,6 +94,9 @@ public:
 
     void Start() {
         server_->set_logger([this](const httplib::Request&, const httplib::Response&) { written_.Add(); });
+        // One request per connection: a connection the client keeps open
+        // would otherwise hold Stop up for the keep-alive time (5 s).
+        server_->set_keep_alive_max_count(1);
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() only takes effect once the loop runs.

@@ -18,17 +18,17 @@
 // A request past its limit is completed with "TimeOut" and forgotten; its
 // transfer is not cancelled and nothing is reported if it finishes later.
 
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/net/WWWForm.h"
+#include "engine/net/WebRequest.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/net/WWWForm.h"
-#include "engine/net/WebRequest.h"
 
 namespace bc {
 
@@ -64,8 +64,8 @@ public:
     // for callers that want to look at it or abort it.
     std::shared_ptr<WebRequest> Post(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
                                      OnProgress onProgress, float timeOut);
-    std::shared_ptr<WebRequest> SimplePost(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
-                                           OnProgress onProgress = {});
+    std::shared_ptr<WebRequest> SimplePost(const std::string& url, const WWWForm& form,
+                                           OnHttpResponse onResponse, OnProgress onProgress = {});
     std::shared_ptr<WebRequest> Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress,
                                     float timeOut);
     std::shared_ptr<WebRequest> SimpleGet(const std::string& url, OnHttpResponse onResponse,

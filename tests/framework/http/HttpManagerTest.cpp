@@ -138,6 +138,13 @@ TEST_F(HttpManagerTest, ManagerPlacedByHandIsTheInstance) {
     EXPECT_EQ(world.Find("HttpManager(Auto)"), nullptr);
 }
 
+TEST_F(HttpManagerTest, RegisteredTypeNamesTheAutoObjectsComponent) {
+    RegisterHttpTypes();
+    RegisterHttpTypes(); // a second world in the same process registers again
+    EXPECT_EQ(manager().TypeName(), "HttpManager");
+    EXPECT_EQ(manager().gameObject()->GetComponent("HttpManager"), &manager());
+}
+
 TEST(HttpManagerNoWorldTest, InsWithoutAWorldIsNone) {
     EXPECT_EQ(HttpManager::ins(), nullptr);
 }

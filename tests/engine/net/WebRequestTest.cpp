@@ -31,11 +31,13 @@ std::string Pattern(std::size_t size) {
 class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        server->Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            handled.Add();
             res.set_header("X-Greeting", "hello there");
             res.set_content("hi", "text/plain");
         });
-        server->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        server->Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            handled.Add();
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" +
                                 req.get_param_value("user") + "|" + req.get_param_value("note"),
                             "text/plain");
@@ -78,6 +80,9 @@ protected:
         return www;
     }
 
+    // Bumped by /hello and /echo before they answer, so a finished request
+    // has always been counted.
+    test::Counter handled;
     LocalServer server;
     World world;
 };
@@ -182,8 +187,9 @@ TEST_F(WebRequestTest, AbortEndsARunningRequestAtOnce) {
 
 TEST_F(WebRequestTest, DroppedHandleDoesNotCancelTheTransfer) {
     (void)WebRequest::Post(server.Url("/echo"), WWWForm{{"user", "v"}})->SendWebRequest();
-    ASSERT_TRUE(StepUntil(world, [&] { return server.responsesWritten().value() >= 1; }));
+    EXPECT_EQ(world.Service<WebRequestSystem>().inFlightCount(), 1u);
     ASSERT_TRUE(StepUntil(world, [&] { return world.Service<WebRequestSystem>().inFlightCount() == 0; }));
+    EXPECT_EQ(handled.value(), 1);
 }
 
 TEST_F(WebRequestTest, SendingTwiceRunsTheRequestOnce) {
@@ -192,7 +198,7 @@ TEST_F(WebRequestTest, SendingTwiceRunsTheRequestOnce) {
     (void)www->SendWebRequest();
     EXPECT_EQ(world.Service<WebRequestSystem>().inFlightCount(), 1u);
     Run(www);
-    EXPECT_EQ(server.responsesWritten().value(), 1);
+    EXPECT_EQ(handled.value(), 1);
 }
 
 TEST_F(WebRequestTest, LargeBodyReportsProgressBetweenZeroAndOne) {

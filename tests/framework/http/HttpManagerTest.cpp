@@ -98,9 +98,11 @@ protected:
         return StepUntil(world, [&] { return completions.size() >= count; });
     }
 
-    LocalServer server;
+    // What the handlers use is declared before the server, so it outlives
+    // the serving threads; TearDown opens the gates before the server stops.
     std::array<Gate, 3> gates;
     Counter arrived;
+    LocalServer server;
     World world;
     std::vector<Completion> completions;
     std::vector<ProgressReport> progress;

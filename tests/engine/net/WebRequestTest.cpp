@@ -7,6 +7,7 @@
 #include "tests/engine/net/LocalServer.h"
 #include "tests/engine/net/TestCertificate.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -190,6 +191,19 @@ TEST_F(WebRequestTest, DroppedHandleDoesNotCancelTheTransfer) {
     EXPECT_EQ(world.Service<WebRequestSystem>().inFlightCount(), 1u);
     ASSERT_TRUE(StepUntil(world, [&] { return world.Service<WebRequestSystem>().inFlightCount() == 0; }));
     EXPECT_EQ(handled.value(), 1);
+}
+
+TEST_F(WebRequestTest, HeadlessFramesDoNotOutrunTheWallClockWhileARequestIsInFlight) {
+    // Otherwise a time-out measured on the frame clock would give a real
+    // server a fraction of its time.
+    auto www = WebRequest::Get(server.Url("/slow"));
+    (void)www->SendWebRequest();
+    const auto start = std::chrono::steady_clock::now();
+    const double virtualStart = Time::realtimeSinceStartup;
+    world.RunSeconds(0.3);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(www->isDone());
+    EXPECT_GE(wall, Time::realtimeSinceStartup - virtualStart - 0.02);
 }
 
 TEST_F(WebRequestTest, SendingTwiceRunsTheRequestOnce) {

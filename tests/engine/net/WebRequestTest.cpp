@@ -40,7 +40,8 @@ protected:
         server->Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             handled.Add();
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" +
-                                req.get_param_value("user") + "|" + req.get_param_value("note"),
+                                req.get_param_value("user") + "|" + req.get_param_value("note") + "|" +
+                                req.get_header_value("X-Token"),
                             "text/plain");
         });
         server->Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
@@ -103,7 +104,15 @@ TEST_F(WebRequestTest, FormPostSendsEncodedFields) {
     auto www = Run(WebRequest::Post(server.Url("/echo"), WWWForm{{"user", "ann lee"}, {"note", "a&b=c+d"}}));
     EXPECT_EQ(www->result(), WebRequestResult::Success);
     EXPECT_EQ(www->text(),
-              "application/x-www-form-urlencoded|user=ann+lee&note=a%26b%3Dc%2Bd|ann lee|a&b=c+d");
+              "application/x-www-form-urlencoded|user=ann+lee&note=a%26b%3Dc%2Bd|ann lee|a&b=c+d|");
+}
+
+TEST_F(WebRequestTest, RawPostSendsItsBodyAndHeadersAsGiven) {
+    auto www = WebRequest::Post(server.Url("/echo"), "{\"user\":1}", "application/json");
+    EXPECT_TRUE(www->SetRequestHeader("X-Token", "t0k en"));
+    Run(www);
+    EXPECT_EQ(www->result(), WebRequestResult::Success);
+    EXPECT_EQ(www->text(), "application/json|{\"user\":1}|||t0k en");
 }
 
 TEST_F(WebRequestTest, RedirectIsFollowedAndOnlyTheLastResponseIsKept) {

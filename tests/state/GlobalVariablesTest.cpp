@@ -1,7 +1,9 @@
 #include "state/GlobalVariables.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "framework/json/Json.h"
 #include "shell/Messenger.h"
 #include "state/LocalDateTime.h"
 #include "state/PersistentKeys.h"
@@ -393,6 +395,21 @@ TEST_F(GlobalVariablesTest, TheChampionshipKeysAreEncryptedAndReadWithoutCaching
     PlayerPrefsAES::SetBool(Keys::IS_SHOW_RIGHT_TIP, false);
     EXPECT_FALSE(GlobalVariables::isShowRightTip());
     EXPECT_FALSE(PlayerPrefs::HasKey(Keys::IS_SHOW_RIGHT_TIP));
+}
+
+TEST_F(GlobalVariablesTest, TheDriverReachesTheProcessWideStateByName) {
+    RegisterStateTypes();
+    RegisterStateTypes();
+    const StaticFieldDesc* worlds =
+        TypeRegistry::Instance().FindStatic("GlobalVariables.numberOfWorldUnlocked");
+    ASSERT_NE(worlds, nullptr);
+    GlobalVariables::numberOfWorldUnlocked = 2;
+    EXPECT_EQ(worlds->get()->AsInt(), 2);
+    std::string error;
+    ASSERT_TRUE(worlds->set(*JToken::Create(3), error)) << error;
+    EXPECT_EQ(GlobalVariables::numberOfWorldUnlocked, 3);
+    ASSERT_NE(TypeRegistry::Instance().FindStatic("GlobalVariables.currentLevel"), nullptr);
+    ASSERT_NE(TypeRegistry::Instance().Find("GlobalVariables"), nullptr);
 }
 
 TEST_F(GlobalVariablesTest, InstanceFindsTheFirstLiveComponentWhenNoneIsRegistered) {

@@ -131,10 +131,9 @@ void ResManager::OnDestroy() {
 // ---- Download directory ----
 
 std::filesystem::path ResManager::DownloadDirectory() {
-    std::string_view name = DOWNLOAD_DIR_NAME;
-    while (name.starts_with('/')) name.remove_prefix(1);
-    while (name.ends_with('/')) name.remove_suffix(1);
-    std::filesystem::path dir = Paths::dataDirectory() / std::string(name);
+    // Paths names it and creates it; the two names must agree.
+    static_assert(DOWNLOAD_DIR_NAME.substr(1, DOWNLOAD_DIR_NAME.size() - 2) == std::string_view(Paths::DOWNLOAD_DIR_NAME));
+    const std::filesystem::path dir = Paths::downloadDirectory();
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
     return ec ? dir : absolute;

@@ -1,11 +1,10 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "framework/res/UResources.h"
 #include "tests/engine/net/LocalServer.h"
 #include "tests/framework/res/ResFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bc::test {
 namespace {
@@ -68,11 +67,12 @@ TEST_F(RemoteAssetTest, AnHttpErrorIsAFailedLoadAndIsNotCached) {
 TEST_F(RemoteAssetTest, ARefusedConnectionIsAFailedLoad) {
     ClosedPort closed;
     bool done = false;
-    UResources::LoadAssetAsync((data / "ADImages" / "9").string(), closed.Url("/x.png"), [&](const AssetRequest& r) {
-        done = true;
-        EXPECT_FALSE(r.ok());
-        EXPECT_FALSE(r.error().empty());
-    });
+    UResources::LoadAssetAsync((data / "ADImages" / "9").string(), closed.Url("/x.png"),
+                               [&](const AssetRequest& r) {
+                                   done = true;
+                                   EXPECT_FALSE(r.ok());
+                                   EXPECT_FALSE(r.error().empty());
+                               });
     ASSERT_TRUE(StepUntil(*world, [&] { return done; }));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/PlayerPrefsAES.h"
@@ -69,7 +70,7 @@ bool GlobalVariables::GMToolsOpen() {
 
 void GlobalVariables::GlobalDataInit() {
     isOpenGM = GMToolsOpen();
-    if (keepScreenOn) keepScreenOn();
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
 
     if (PlayerPrefs::HasKey(Keys::COINS)) {
         if (PlayerPrefs::GetInt(Keys::TUTORIAL_PASSED, 0) == 1) tutorialPassed = true;

@@ -1,6 +1,6 @@
-#include "framework/localization/ModLocalization.h"
+#include "shell/startup/ModLocalization.h"
 
-#include "LocalizationTestSupport.h"
+#include "tests/framework/localization/LocalizationTestSupport.h"
 #include "engine/core/World.h"
 #include "framework/localization/LocalizedUtil.h"
 

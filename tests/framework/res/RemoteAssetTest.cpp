@@ -25,6 +25,9 @@ protected:
         });
         server.Start();
     }
+    // The world's web requests hold kept-alive connections: closing them
+    // first lets the server stop at once.
+    ~RemoteAssetTest() override { world.reset(); }
 
     LocalServer server;
     Counter served;

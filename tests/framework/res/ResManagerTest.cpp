@@ -118,6 +118,18 @@ TEST_F(ResManagerTest, TwoAsyncLoadsOfOnePathLoadOnceAndAnswerInOrder) {
     EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText")) << "built-in resources are not cached";
 }
 
+TEST_F(ResManagerTest, ARescanWhileALoadWaitsStillAnswersWithTheNewFiles) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2; ++i)
+        UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) {
+            texts.push_back(t ? std::string(t->text()) : "<none>");
+        });
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
+    UResources::Rescan();
+    world->Step();
+    EXPECT_THAT(texts, ElementsAre("patched", "patched")) << "no waiting caller is dropped";
+}
+
 TEST_F(ResManagerTest, AsyncLoadOfAPatchCachesItAndLaterCallsAnswerAtOnce) {
     WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
     UResources::Rescan();

@@ -59,6 +59,17 @@ TEST_F(SceneBundleTest, WithoutAskingAgainTheNextLoadIsTheBuiltInScene) {
     EXPECT_NE(world->Find("PatchedRoot"), nullptr);
 }
 
+TEST_F(SceneBundleTest, ABundleOpenedAfterASceneLoadSurvivesTheCacheClearing) {
+    WriteFile(download("Level"), SceneBundle("Level", "PatchedRoot"));
+    UResources::Rescan();
+    LoadAndStep("Other");
+    ASSERT_TRUE(UResources::ReqScene("Level")) << "asked in the frame of the previous load";
+    world->Step(); // the caches are cleared now
+    EXPECT_TRUE(ResManager::Instance().IsSceneBundleOpen("Level"));
+    LoadAndStep("Level");
+    EXPECT_NE(world->Find("PatchedRoot"), nullptr);
+}
+
 TEST_F(SceneBundleTest, BundleWithoutThatSceneStaysClosed) {
     WriteFile(download("Level"), SceneBundle("Scenes/Elsewhere", "PatchedRoot"));
     UResources::Rescan();

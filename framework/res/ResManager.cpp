@@ -370,8 +370,11 @@ void ResManager::LoadStreamingAssetAsync(std::string_view path, RequestCallback 
 }
 
 Routine ResManager::CompleteRequest(std::shared_ptr<AssetRequest> request, RequestCallback onDone) {
-    co_await NextFrame();
-    if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
+    // Frame by frame rather than a conditional WaitUntil: with GCC 12 that
+    // form freed the lambda's copy of `request` twice (caught by ASan).
+    do {
+        co_await NextFrame();
+    } while (!request->isDone());
     if (onDone) CallGuarded("asset request", [&] { onDone(*request); });
 }
 

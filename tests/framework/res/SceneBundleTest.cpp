@@ -45,6 +45,15 @@ TEST_F(SceneBundleTest, DownloadedSceneBundleIsLoadedInsteadOfTheBuiltInScene) {
     EXPECT_EQ(ResManager::Instance().CachedSceneBundleCount(), 0U);
 }
 
+TEST_F(SceneBundleTest, AScenePathNamesItsBundleWithTheSlashesReplaced) {
+    WriteFile(download("Scenes_!_Level"), SceneBundle("Level", "PatchedRoot"));
+    UResources::Rescan();
+    ASSERT_TRUE(UResources::ReqScene("Scenes/Level"));
+    EXPECT_TRUE(ResManager::Instance().IsSceneBundleOpen("Scenes/Level"));
+    LoadAndStep("Scenes/Level");
+    EXPECT_NE(world->Find("PatchedRoot"), nullptr);
+}
+
 TEST_F(SceneBundleTest, WithoutAskingAgainTheNextLoadIsTheBuiltInScene) {
     WriteFile(download("Level"), SceneBundle("Level", "PatchedRoot"));
     UResources::Rescan();

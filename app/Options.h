@@ -19,6 +19,7 @@ struct Options {
     double fps = 60.0;                   // headless frames per virtual second
     std::optional<std::string> scene;    // the first scene instead of the default
     double seconds = 5.0;                // how long a headless run without a script plays
+    std::optional<std::string> lang;     // system language override: a locale or language name
 };
 
 struct OptionsResult {

@@ -11,6 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/device/WallClock.h"
 #include "engine/driver/Driver.h"
 #include "engine/io/PlayerPrefs.h"
@@ -106,7 +108,7 @@ void RunClock(Driver& d, const Args& a) {
 
 std::string Number(double value) {
     std::ostringstream text;
-    text << std::setprecision(3) << value;
+    text << std::setprecision(6) << value;
     return text.str();
 }
 
@@ -140,6 +142,16 @@ void RunSound(Driver& d, const Args&) {
                 << " volume=" << Number(p.volume) << " frame=" << p.frame << "\n";
 }
 
+void RunDevice(Driver& d, const Args&) {
+    const ScreenRect safe = Screen::safeArea();
+    const std::string locale = Device::systemLocale();
+    d.out() << "device: id=" << Device::deviceUniqueIdentifier()
+            << " language=" << SystemLanguageName(Device::systemLanguage())
+            << " locale=" << (locale.empty() ? std::string("(none)") : locale) << " screen=" << Screen::width() << "x"
+            << Screen::height() << " safe=" << Number(safe.x) << "," << Number(safe.y) << ","
+            << Number(safe.width) << "," << Number(safe.height) << "\n";
+}
+
 } // namespace
 
 void InstallServiceCommands(Driver& driver) {
@@ -149,6 +161,7 @@ void InstallServiceCommands(Driver& driver) {
     driver.AddCommand("resume", 0, 0, [](Driver&, const Args&) { Application::Resume(); });
     driver.AddCommand("quit", 0, 0, [](Driver&, const Args&) { Application::Quit(); });
     driver.AddCommand("sound", 0, 0, &RunSound);
+    driver.AddCommand("device", 0, 0, &RunDevice);
 }
 
 } // namespace bc

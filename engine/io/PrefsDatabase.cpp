@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* CREATE_TABLE = "CREATE TABLE IF NOT EXISTS prefs ("
                                      " key TEXT PRIMARY KEY NOT NULL,"
-                                     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+                                     // Written with OR, not IN (...): SQLite builds a
+                                     // temporary table for an IN list on every write.
+                                     " type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'string'),"
                                      " value NOT NULL"
                                      ") WITHOUT ROWID";
 constexpr const char* SELECT_ALL = "SELECT key, type, value FROM prefs";

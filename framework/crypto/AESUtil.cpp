@@ -10,9 +10,12 @@ namespace {
 
 CryptoResult<CipherKind> KindForKey(std::size_t keyLength) {
     switch (keyLength) {
-    case 16: return CipherKind::Aes128Cbc;
-    case 24: return CipherKind::Aes192Cbc;
-    case 32: return CipherKind::Aes256Cbc;
+    case 16:
+        return CipherKind::Aes128Cbc;
+    case 24:
+        return CipherKind::Aes192Cbc;
+    case 32:
+        return CipherKind::Aes256Cbc;
     default:
         return CryptoError{"[AESUtil] an AES key must be 16, 24 or 32 bytes, this one has " +
                            std::to_string(keyLength)};
@@ -48,7 +51,8 @@ CryptoResult<Bytes> AESUtil::DecryptBlocks(ByteView cipher, ByteView key, ByteVi
     auto plain = Transform(CipherDirection::Decrypt, cipher, key, iv);
     if (!plain) return plain;
     Bytes bytes = std::move(plain).value();
-    while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
+    while (!bytes.empty() && bytes.back() == 0)
+        bytes.pop_back();
     return bytes;
 }
 

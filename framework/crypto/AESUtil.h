@@ -9,23 +9,25 @@
 // that belonged to the plaintext. An empty plaintext gives an empty
 // ciphertext; a plaintext that is already whole blocks gets no extra block.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 
 class AESUtil {
 public:
     // The UTF-8 bytes of the Base64 text of the ciphertext.
-    [[nodiscard]] static CryptoResult<Bytes> Encrypt(ByteView bytes, std::string_view key, std::string_view iv);
+    [[nodiscard]] static CryptoResult<Bytes> Encrypt(ByteView bytes, std::string_view key,
+                                                     std::string_view iv);
     // The Base64 text of the ciphertext of the text's bytes.
     [[nodiscard]] static CryptoResult<std::string> Encrypt(std::string_view text, std::string_view key,
                                                            std::string_view iv);
     // The input read as Base64 text, decrypted, trailing zero bytes removed.
     // Fails on text that is not Base64 or not a whole number of blocks.
-    [[nodiscard]] static CryptoResult<Bytes> Decrypt(ByteView bytes, std::string_view key, std::string_view iv);
+    [[nodiscard]] static CryptoResult<Bytes> Decrypt(ByteView bytes, std::string_view key,
+                                                     std::string_view iv);
     [[nodiscard]] static CryptoResult<std::string> Decrypt(std::string_view text, std::string_view key,
                                                            std::string_view iv);
 

@@ -14,12 +14,14 @@ constexpr std::uint8_t SPACE = 0xFD;
 
 constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
     std::array<std::uint8_t, 256> table{};
-    for (auto& v : table) v = INVALID;
+    for (auto& v : table)
+        v = INVALID;
     for (std::size_t i = 0; i < ALPHABET.size(); ++i) {
         table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint8_t>(i);
     }
     table['='] = PAD;
-    for (char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = SPACE;
+    for (char c : {' ', '\t', '\r', '\n'})
+        table[static_cast<unsigned char>(c)] = SPACE;
     return table;
 }
 
@@ -32,7 +34,8 @@ std::string Base64::Encode(ByteView bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        const std::uint32_t n =
+            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
         out += ALPHABET[(n >> 18) & 63];
         out += ALPHABET[(n >> 12) & 63];
         out += ALPHABET[(n >> 6) & 63];
@@ -57,9 +60,9 @@ std::string Base64::Encode(ByteView bytes) {
 std::optional<Bytes> Base64::Decode(std::string_view text) {
     Bytes out;
     out.reserve(text.size() / 4 * 3);
-    std::uint32_t quad = 0;  // up to four 6-bit values
-    int filled = 0;          // values in quad
-    int padding = 0;         // '=' seen; only more '=' and whitespace may follow
+    std::uint32_t quad = 0; // up to four 6-bit values
+    int filled = 0;         // values in quad
+    int padding = 0;        // '=' seen; only more '=' and whitespace may follow
     for (char ch : text) {
         const std::uint8_t v = DECODE[static_cast<unsigned char>(ch)];
         if (v == SPACE) continue;

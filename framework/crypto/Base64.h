@@ -3,11 +3,11 @@
 // form of every encrypted preference value and of the encrypted
 // configuration and patch index files.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 

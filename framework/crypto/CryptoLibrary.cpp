@@ -1,13 +1,13 @@
 #include "framework/crypto/CryptoLibrary.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-
-#include <climits>
-#include <cstdlib>
-#include <mutex>
 #include <string>
 
 namespace bc {
@@ -29,10 +29,14 @@ std::string DrainOpenSslErrors() {
 
 const char* FetchName(CipherKind kind) {
     switch (kind) {
-    case CipherKind::Aes128Cbc: return "AES-128-CBC";
-    case CipherKind::Aes192Cbc: return "AES-192-CBC";
-    case CipherKind::Aes256Cbc: return "AES-256-CBC";
-    case CipherKind::DesCbc: return "DES-CBC";
+    case CipherKind::Aes128Cbc:
+        return "AES-128-CBC";
+    case CipherKind::Aes192Cbc:
+        return "AES-192-CBC";
+    case CipherKind::Aes256Cbc:
+        return "AES-256-CBC";
+    case CipherKind::DesCbc:
+        return "DES-CBC";
     }
     return "?";
 }
@@ -50,14 +54,23 @@ struct ProviderSlot {
 struct CryptoLibrary::Impl {
     OSSL_LIB_CTX* context = nullptr; // nullptr: OpenSSL's default context
     bool ownsContext = false;
-    std::string moduleDir;           // for messages; empty: OpenSSL's own choice
+    std::string moduleDir; // for messages; empty: OpenSSL's own choice
 
     std::mutex mutex; // the cached objects below are shared by every caller
     ProviderSlot defaultProvider;
     ProviderSlot legacyProvider;
     std::array<EVP_CIPHER*, CIPHER_KINDS> ciphers{};
     std::array<std::string, CIPHER_KINDS> cipherErrors{};
-    EVP_CIPHER_CTX* cipherContext = nullptr;
+    // One context per direction, left keyed after each pass: the next pass
+    // with the same cipher and key (every preference read and write) only
+    // resets the IV and skips the key schedule.
+    struct KeyedContext {
+        EVP_CIPHER_CTX* context = nullptr;
+        bool keyed = false;
+        CipherKind kind = CipherKind::Aes128Cbc;
+        Bytes key;
+    };
+    std::array<KeyedContext, 2> cipherContexts{};
     EVP_MD* md5 = nullptr;
     std::string md5Error;
     EVP_MD_CTX* digestContext = nullptr;
@@ -65,8 +78,12 @@ struct CryptoLibrary::Impl {
     ~Impl() {
         EVP_MD_CTX_free(digestContext);
         EVP_MD_free(md5);
-        EVP_CIPHER_CTX_free(cipherContext);
-        for (EVP_CIPHER* c : ciphers) EVP_CIPHER_free(c);
+        for (KeyedContext& keyed : cipherContexts) {
+            OPENSSL_cleanse(keyed.key.data(), keyed.key.size());
+            EVP_CIPHER_CTX_free(keyed.context);
+        }
+        for (EVP_CIPHER* c : ciphers)
+            EVP_CIPHER_free(c);
         if (legacyProvider.provider != nullptr) OSSL_PROVIDER_unload(legacyProvider.provider);
         if (defaultProvider.provider != nullptr) OSSL_PROVIDER_unload(defaultProvider.provider);
         if (ownsContext) OSSL_LIB_CTX_free(context);
@@ -81,13 +98,15 @@ struct CryptoLibrary::Impl {
 
     // Loads a provider once; a failure is remembered, so a machine without the
     // module pays for the failed attempt once, not on every call.
-    bool EnsureProvider(ProviderSlot& slot, const char* name, std::string_view neededFor, std::string& error) {
+    bool EnsureProvider(ProviderSlot& slot, const char* name, std::string_view neededFor,
+                        std::string& error) {
         if (!slot.tried) {
             slot.tried = true;
             slot.provider = OSSL_PROVIDER_load(context, name);
             if (slot.provider == nullptr) {
-                slot.error = "[Crypto] " + std::string(neededFor) + " is unavailable: OpenSSL could not load its \"" +
-                             name + "\" provider (modules looked for in " + SearchDirectory() +
+                slot.error = "[Crypto] " + std::string(neededFor) +
+                             " is unavailable: OpenSSL could not load its \"" + name +
+                             "\" provider (modules looked for in " + SearchDirectory() +
                              "): " + DrainOpenSslErrors();
             }
         }
@@ -104,11 +123,14 @@ struct CryptoLibrary::Impl {
         }
         const std::string what = FetchName(kind);
         if (!EnsureProvider(defaultProvider, "default", what, error)) return nullptr;
-        if (kind == CipherKind::DesCbc && !EnsureProvider(legacyProvider, "legacy", what, error)) return nullptr;
+        if (kind == CipherKind::DesCbc && !EnsureProvider(legacyProvider, "legacy", what, error))
+            return nullptr;
         ciphers[index] = EVP_CIPHER_fetch(context, what.c_str(), nullptr);
         if (ciphers[index] == nullptr) {
-            cipherErrors[index] = "[Crypto] " + what + " is unavailable: OpenSSL has no such cipher in its loaded "
-                                  "providers: " + DrainOpenSslErrors();
+            cipherErrors[index] = "[Crypto] " + what +
+                                  " is unavailable: OpenSSL has no such cipher in its loaded "
+                                  "providers: " +
+                                  DrainOpenSslErrors();
             error = cipherErrors[index];
         }
         return ciphers[index];
@@ -165,17 +187,25 @@ std::unique_ptr<CryptoLibrary> CryptoLibrary::Isolated(const std::filesystem::pa
 
 std::size_t CryptoLibrary::KeyLength(CipherKind kind) {
     switch (kind) {
-    case CipherKind::Aes128Cbc: return 16;
-    case CipherKind::Aes192Cbc: return 24;
-    case CipherKind::Aes256Cbc: return 32;
-    case CipherKind::DesCbc: return 8;
+    case CipherKind::Aes128Cbc:
+        return 16;
+    case CipherKind::Aes192Cbc:
+        return 24;
+    case CipherKind::Aes256Cbc:
+        return 32;
+    case CipherKind::DesCbc:
+        return 8;
     }
     return 0;
 }
 
-std::size_t CryptoLibrary::BlockLength(CipherKind kind) { return kind == CipherKind::DesCbc ? 8 : 16; }
+std::size_t CryptoLibrary::BlockLength(CipherKind kind) {
+    return kind == CipherKind::DesCbc ? 8 : 16;
+}
 
-std::string_view CryptoLibrary::Name(CipherKind kind) { return FetchName(kind); }
+std::string_view CryptoLibrary::Name(CipherKind kind) {
+    return FetchName(kind);
+}
 
 CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direction, CipherPadding padding,
                                           ByteView key, ByteView iv, ByteView input) {
@@ -198,14 +228,18 @@ CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direc
     std::string error;
     EVP_CIPHER* cipher = impl_->FetchCipher(kind, error);
     if (cipher == nullptr) return CryptoError{error};
-    if (impl_->cipherContext == nullptr && (impl_->cipherContext = EVP_CIPHER_CTX_new()) == nullptr) {
+    const int encrypt = direction == CipherDirection::Encrypt ? 1 : 0;
+    Impl::KeyedContext& keyed = impl_->cipherContexts[static_cast<std::size_t>(encrypt)];
+    if (keyed.context == nullptr && (keyed.context = EVP_CIPHER_CTX_new()) == nullptr) {
         return CryptoError{"[Crypto] " + std::string(name) + ": out of memory"};
     }
-    EVP_CIPHER_CTX* ctx = impl_->cipherContext;
-
-    const int encrypt = direction == CipherDirection::Encrypt ? 1 : 0;
-    if (EVP_CipherInit_ex2(ctx, cipher, key.data(), iv.data(), encrypt, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx, padding == CipherPadding::Pkcs7 ? 1 : 0) != 1) {
+    EVP_CIPHER_CTX* ctx = keyed.context;
+    const bool sameKey = keyed.keyed && keyed.kind == kind && std::ranges::equal(keyed.key, key);
+    // Until this pass succeeds the context counts as unkeyed.
+    keyed.keyed = false;
+    const int started = sameKey ? EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv.data(), encrypt, nullptr)
+                                : EVP_CipherInit_ex2(ctx, cipher, key.data(), iv.data(), encrypt, nullptr);
+    if (started != 1 || EVP_CIPHER_CTX_set_padding(ctx, padding == CipherPadding::Pkcs7 ? 1 : 0) != 1) {
         return CryptoError{"[Crypto] " + std::string(name) + " could not start: " + DrainOpenSslErrors()};
     }
     Bytes out(input.size() + block);
@@ -215,11 +249,18 @@ CryptoResult<Bytes> CryptoLibrary::Cipher(CipherKind kind, CipherDirection direc
         EVP_CipherFinal_ex(ctx, out.data() + written, &finalWritten) != 1) {
         const std::string detail = DrainOpenSslErrors();
         return CryptoError{"[Crypto] " + std::string(name) +
-                           (encrypt != 0 ? " encryption failed: " : " decryption failed (wrong key or damaged "
-                                                                      "data): ") +
+                           (encrypt != 0 ? " encryption failed: "
+                                         : " decryption failed (wrong key or damaged "
+                                           "data): ") +
                            detail};
     }
     out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
+    if (!sameKey) {
+        OPENSSL_cleanse(keyed.key.data(), keyed.key.size());
+        keyed.key.assign(key.begin(), key.end());
+        keyed.kind = kind;
+    }
+    keyed.keyed = true;
     return out;
 }
 

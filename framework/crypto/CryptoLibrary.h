@@ -13,7 +13,11 @@
 //
 // Why fetched objects are cached: EVP_CIPHER_fetch walks the provider tables
 // and costs more than encrypting a short value; each cipher and digest is
-// fetched once per library and reused.
+// fetched once per library and reused. For the same reason the cipher
+// contexts stay keyed between passes: a pass with the key of the previous one
+// (the preference store's every read and write) only resets the IV.
+
+#include "framework/crypto/CryptoTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +25,6 @@
 #include <istream>
 #include <memory>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 
@@ -52,8 +54,9 @@ public:
 
     // One CBC pass over the whole input. The key and IV lengths must be the
     // cipher's (16/24/32 and 16 for AES, 8 and 8 for DES).
-    [[nodiscard]] CryptoResult<Bytes> Cipher(CipherKind kind, CipherDirection direction, CipherPadding padding,
-                                             ByteView key, ByteView iv, ByteView input);
+    [[nodiscard]] CryptoResult<Bytes> Cipher(CipherKind kind, CipherDirection direction,
+                                             CipherPadding padding, ByteView key, ByteView iv,
+                                             ByteView input);
 
     [[nodiscard]] CryptoResult<Md5Digest> MD5(ByteView data);
     // Reads the stream to its end in chunks.

@@ -26,7 +26,9 @@ using ByteView = std::span<const std::uint8_t>;
 [[nodiscard]] inline std::string_view AsText(ByteView bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
-[[nodiscard]] inline std::string ToText(ByteView bytes) { return std::string(AsText(bytes)); }
+[[nodiscard]] inline std::string ToText(ByteView bytes) {
+    return std::string(AsText(bytes));
+}
 [[nodiscard]] inline Bytes ToBytes(std::string_view text) {
     ByteView view = AsBytes(text);
     return Bytes(view.begin(), view.end());
@@ -38,8 +40,7 @@ struct CryptoError {
     std::string message;
 };
 
-template <class T>
-class [[nodiscard]] CryptoResult {
+template <class T> class [[nodiscard]] CryptoResult {
 public:
     CryptoResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     CryptoResult(CryptoError error) : state_(std::in_place_index<1>, std::move(error)) {}
@@ -69,6 +70,8 @@ private:
 
 // For operations that produce nothing but may fail (writing a file).
 using CryptoStatus = CryptoResult<std::monostate>;
-[[nodiscard]] inline CryptoStatus CryptoOk() { return CryptoStatus(std::monostate{}); }
+[[nodiscard]] inline CryptoStatus CryptoOk() {
+    return CryptoStatus(std::monostate{});
+}
 
 } // namespace bc

@@ -1,10 +1,10 @@
 #include "framework/crypto/DESFileUtil.h"
 
-#include <fstream>
-#include <system_error>
-
 #include "framework/crypto/DESUtil.h"
 #include "framework/crypto/KeyResource.h"
+
+#include <fstream>
+#include <system_error>
 
 namespace bc {
 
@@ -65,11 +65,14 @@ CryptoStatus WriteFile(const fs::path& path, ByteView bytes) {
     return CryptoOk();
 }
 
-CryptoError Named(const fs::path& path, const std::string& error) { return CryptoError{error + " (" + path.string() + ")"}; }
+CryptoError Named(const fs::path& path, const std::string& error) {
+    return CryptoError{error + " (" + path.string() + ")"};
+}
 
 } // namespace
 
-CryptoResult<std::string> DESFileUtil::ReadAllText(const fs::path& path, std::string_view key, std::string_view iv) {
+CryptoResult<std::string> DESFileUtil::ReadAllText(const fs::path& path, std::string_view key,
+                                                   std::string_view iv) {
     auto text = ReadText(path);
     if (!text) return text;
     auto plain = DESUtil::Decrypt(std::string_view(text.value()), key, iv);
@@ -84,7 +87,8 @@ CryptoStatus DESFileUtil::WriteAllText(const fs::path& path, std::string_view te
     return WriteFile(path, AsBytes(cipher.value()));
 }
 
-CryptoResult<Bytes> DESFileUtil::ReadAllBytes(const fs::path& path, std::string_view key, std::string_view iv) {
+CryptoResult<Bytes> DESFileUtil::ReadAllBytes(const fs::path& path, std::string_view key,
+                                              std::string_view iv) {
     auto cipher = ReadFile(path);
     if (!cipher) return cipher;
     auto plain = DESUtil::Decrypt(ByteView(cipher.value()), key, iv);

@@ -7,11 +7,11 @@
 // target, which is then renamed over it, so a crash mid-write leaves the old
 // file rather than half a ciphertext that would no longer decrypt.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 
@@ -25,8 +25,8 @@ public:
                                                    std::string_view key, std::string_view iv);
 
     // Raw ciphertext files.
-    [[nodiscard]] static CryptoResult<Bytes> ReadAllBytes(const std::filesystem::path& path, std::string_view key,
-                                                          std::string_view iv);
+    [[nodiscard]] static CryptoResult<Bytes> ReadAllBytes(const std::filesystem::path& path,
+                                                          std::string_view key, std::string_view iv);
     [[nodiscard]] static CryptoStatus WriteAllBytes(const std::filesystem::path& path, ByteView bytes,
                                                     std::string_view key, std::string_view iv);
 

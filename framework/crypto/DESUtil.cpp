@@ -11,8 +11,8 @@ namespace {
 CryptoResult<Bytes> Transform(CipherDirection direction, ByteView input, std::string_view key,
                               std::string_view iv) {
     if (key.size() != DESUtil::KEY_SIZE || iv.size() != DESUtil::BLOCK_SIZE) {
-        return CryptoError{"[DESUtil] DES needs an 8-byte key and an 8-byte IV, got " + std::to_string(key.size()) +
-                           " and " + std::to_string(iv.size()) + " bytes"};
+        return CryptoError{"[DESUtil] DES needs an 8-byte key and an 8-byte IV, got " +
+                           std::to_string(key.size()) + " and " + std::to_string(iv.size()) + " bytes"};
     }
     return CryptoLibrary::Shared().Cipher(CipherKind::DesCbc, direction, CipherPadding::Pkcs7, AsBytes(key),
                                           AsBytes(iv), input);

@@ -6,10 +6,10 @@
 // DES lives in OpenSSL's legacy provider; a machine without that module gets
 // an error result naming it (see CryptoLibrary), never a crash.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 
@@ -22,8 +22,10 @@ public:
     [[nodiscard]] static CryptoResult<std::string> Decrypt(std::string_view text, std::string_view key,
                                                            std::string_view iv);
     // Byte forms: raw ciphertext and raw plaintext, no Base64 on either side.
-    [[nodiscard]] static CryptoResult<Bytes> Encrypt(ByteView bytes, std::string_view key, std::string_view iv);
-    [[nodiscard]] static CryptoResult<Bytes> Decrypt(ByteView bytes, std::string_view key, std::string_view iv);
+    [[nodiscard]] static CryptoResult<Bytes> Encrypt(ByteView bytes, std::string_view key,
+                                                     std::string_view iv);
+    [[nodiscard]] static CryptoResult<Bytes> Decrypt(ByteView bytes, std::string_view key,
+                                                     std::string_view iv);
 
     // The same with the key and IV of the resource "DESKey".
     [[nodiscard]] static CryptoResult<std::string> DefaultEncrypt(std::string_view text);

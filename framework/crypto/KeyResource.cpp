@@ -1,34 +1,37 @@
 #include "framework/crypto/KeyResource.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/JsonAccess.h"
-#include "engine/core/World.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+
+#include <optional>
 
 namespace bc {
 
 namespace {
 
+// Through Resources, so a key resource is found, checked and read like any
+// other packaged data asset (and a name that would leave the assets directory
+// is refused there).
 CryptoResult<std::string> ReadAssetText(std::string_view resourceName) {
-    World* world = World::CurrentOrNull();
-    if (world == nullptr || world->options().assetsDir.empty()) {
+    if (Paths::assetsDirectory().empty()) {
         return CryptoError{"[KeyResource] \"" + std::string(resourceName) +
                            "\" cannot be loaded: no packaged resources are set up"};
     }
-    const std::filesystem::path file = world->options().assetsDir / (std::string(resourceName) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) + "\" is missing"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = Resources::LoadText(resourceName);
+    if (!text) {
+        // Resources has logged why when the file exists but cannot be read.
+        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) +
+                           "\" is missing or unreadable"};
+    }
+    return std::move(*text);
 }
 
 CryptoResult<std::string> Field(const JToken& object, std::string_view resourceName, const char* field) {
     std::optional<std::string> text = json_access::String(json_access::Member(object, field));
     if (!text) {
-        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) + "\" has no text \"" +
-                           field + "\""};
+        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) +
+                           "\" has no text \"" + field + "\""};
     }
     return std::move(*text);
 }
@@ -96,8 +99,10 @@ CryptoResult<KeyMaterial> DESKey::Load(std::string_view keyName) {
     auto material = KeyResource::Read(keyName);
     if (!material) return material;
     const KeyMaterial& m = material.value();
-    if (m.key.size() != 8 || !IsAscii(m.key)) return LengthError("DESKey", keyName, "key", "8 ASCII characters", m.key.size());
-    if (m.iv.size() != 8 || !IsAscii(m.iv)) return LengthError("DESKey", keyName, "iv", "8 ASCII characters", m.iv.size());
+    if (m.key.size() != 8 || !IsAscii(m.key))
+        return LengthError("DESKey", keyName, "key", "8 ASCII characters", m.key.size());
+    if (m.iv.size() != 8 || !IsAscii(m.iv))
+        return LengthError("DESKey", keyName, "iv", "8 ASCII characters", m.iv.size());
     return material;
 }
 

@@ -1,9 +1,9 @@
 #include "framework/crypto/MD5Util.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "framework/crypto/CryptoLibrary.h"
+
+#include <fstream>
 
 namespace bc {
 
@@ -32,7 +32,9 @@ std::string MD5Util::GetMD5(ByteView bytes) {
     return std::move(hex).value();
 }
 
-std::string MD5Util::GetMD5(std::string_view text) { return GetMD5(AsBytes(text)); }
+std::string MD5Util::GetMD5(std::string_view text) {
+    return GetMD5(AsBytes(text));
+}
 
 CryptoResult<std::string> MD5Util::GetMD5ForFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

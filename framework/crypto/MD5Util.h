@@ -2,11 +2,11 @@
 // MD5 digests as 32 lower-case hexadecimal digits: the hashed keys of the
 // encrypted preference store and the checksums of downloaded patch files.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 

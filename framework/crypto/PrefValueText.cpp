@@ -10,11 +10,15 @@ namespace bc {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -34,8 +38,7 @@ std::string_view DropPlus(std::string_view text) {
     return text;
 }
 
-template <class Int>
-std::optional<Int> ParseInteger(std::string_view text) {
+template <class Int> std::optional<Int> ParseInteger(std::string_view text) {
     text = DropPlus(Trim(text));
     Int value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,13 +46,12 @@ std::optional<Int> ParseInteger(std::string_view text) {
     return value;
 }
 
-template <class Real>
-std::string FormatReal(Real value, int digits) {
+template <class Real> std::string FormatReal(Real value, int digits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     std::array<char, 64> buffer{};
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, digits);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::general, digits);
     std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
     // The general format's exponent is written with a capital E ("1E+20").
     for (char& c : text) {
@@ -58,8 +60,7 @@ std::string FormatReal(Real value, int digits) {
     return text;
 }
 
-template <class Real>
-std::optional<Real> ParseReal(std::string_view text) {
+template <class Real> std::optional<Real> ParseReal(std::string_view text) {
     text = Trim(text);
     bool negative = false;
     std::string_view word = text;
@@ -84,16 +85,34 @@ std::optional<Real> ParseReal(std::string_view text) {
 
 } // namespace
 
-std::string PrefValueText::Format(std::int32_t value) { return std::to_string(value); }
-std::string PrefValueText::Format(std::int64_t value) { return std::to_string(value); }
-std::string PrefValueText::Format(float value) { return FormatReal(value, FLOAT_DIGITS); }
-std::string PrefValueText::Format(double value) { return FormatReal(value, DOUBLE_DIGITS); }
-std::string PrefValueText::Format(bool value) { return value ? "True" : "False"; }
+std::string PrefValueText::Format(std::int32_t value) {
+    return std::to_string(value);
+}
+std::string PrefValueText::Format(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string PrefValueText::Format(float value) {
+    return FormatReal(value, FLOAT_DIGITS);
+}
+std::string PrefValueText::Format(double value) {
+    return FormatReal(value, DOUBLE_DIGITS);
+}
+std::string PrefValueText::Format(bool value) {
+    return value ? "True" : "False";
+}
 
-std::optional<std::int32_t> PrefValueText::ParseInt(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::optional<std::int64_t> PrefValueText::ParseLong(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-std::optional<float> PrefValueText::ParseFloat(std::string_view text) { return ParseReal<float>(text); }
-std::optional<double> PrefValueText::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+std::optional<std::int32_t> PrefValueText::ParseInt(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> PrefValueText::ParseLong(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+std::optional<float> PrefValueText::ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+std::optional<double> PrefValueText::ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
 std::optional<bool> PrefValueText::ParseBool(std::string_view text) {
     text = Trim(text);

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/AESUtil.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/AESUtil.h"
 #include "framework/crypto/Base64.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -96,11 +97,13 @@ TEST(AESUtilTest, DecryptionDropsTrailingZeroBytesOfThePlaintext) {
 
 TEST(AESUtilTest, RoundTripsUtf8Text) {
     const std::string text = "Bürger \xE6\xB1\x89\xE5\xA0\xA1 \xF0\x9F\x8D\x94 und mehr als ein Block";
-    for (std::string_view key : {std::string_view("0123456789abcdef"), std::string_view("0123456789abcdef01234567"),
-                                 std::string_view("0123456789abcdef0123456789abcdef")}) {
+    for (std::string_view key :
+         {std::string_view("0123456789abcdef"), std::string_view("0123456789abcdef01234567"),
+          std::string_view("0123456789abcdef0123456789abcdef")}) {
         auto cipher = AESUtil::Encrypt(text, key, IV16);
         ASSERT_TRUE(cipher.ok()) << cipher.error();
-        EXPECT_EQ(AESUtil::Decrypt(std::string_view(cipher.value()), key, IV16).value_or("?"), text) << key.size();
+        EXPECT_EQ(AESUtil::Decrypt(std::string_view(cipher.value()), key, IV16).value_or("?"), text)
+            << key.size();
     }
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/crypto/Base64.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -12,8 +12,13 @@ struct Vector {
 
 // RFC 4648 section 10: every padding case.
 constexpr Vector RFC4648[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64Test, EncodesAndDecodesTheRfc4648Vectors) {
@@ -34,8 +39,10 @@ TEST(Base64Test, UsesTheStandardAlphabetForTheLastTwoDigits) {
 
 TEST(Base64Test, RoundTripsEveryByteValue) {
     Bytes all(256);
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{256}}) {
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{256}}) {
         const Bytes part(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_EQ(Base64::Decode(Base64::Encode(part)), part) << length;
     }
@@ -48,15 +55,15 @@ TEST(Base64Test, SkipsWhitespaceSoLineBreaksInFilesDoNotMatter) {
 
 TEST(Base64Test, RejectsTextThatIsNotBase64) {
     for (std::string_view bad : {
-             "Zm9",        // length not a multiple of 4
-             "Z",          // a lone digit carries less than a byte
-             "Zm9v!A==",   // outside the alphabet
-             "Zm9-",       // URL-safe alphabet
-             "=Zm9",       // padding first
-             "Z===",       // three padding characters
-             "Zg=",        // padding that does not complete the group
-             "Zg==Zg==",   // data after padding
-             "Zm=v",       // padding in the middle of a group
+             "Zm9",          // length not a multiple of 4
+             "Z",            // a lone digit carries less than a byte
+             "Zm9v!A==",     // outside the alphabet
+             "Zm9-",         // URL-safe alphabet
+             "=Zm9",         // padding first
+             "Z===",         // three padding characters
+             "Zg=",          // padding that does not complete the group
+             "Zg==Zg==",     // data after padding
+             "Zm=v",         // padding in the middle of a group
              "Zm9v\xC3\xA9", // non-ASCII
          }) {
         EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;

@@ -3,17 +3,16 @@
 // known-answer vectors, and a world whose assets directory is either the
 // shipped assets/ or a scratch one holding hand-made key resources.
 
-#include <gtest/gtest.h>
+#include "engine/core/World.h"
+#include "framework/crypto/CryptoTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/World.h"
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc::test {
 

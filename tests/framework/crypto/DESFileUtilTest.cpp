@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/DESFileUtil.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/DESFileUtil.h"
 #include "framework/crypto/DESUtil.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -20,7 +21,8 @@ TEST(DESFileUtilTest, TextFilesHoldTheBase64CiphertextWithoutAByteOrderMark) {
 
 TEST(DESFileUtilTest, ReadsTextFilesWithAByteOrderMarkOrATrailingLineBreak) {
     ScratchDir dir;
-    WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" "ejEcumGIUj4=");
+    WriteFile(dir / "bom.txt", "\xEF\xBB\xBF"
+                               "ejEcumGIUj4=");
     WriteFile(dir / "newline.txt", "ejEcumGIUj4=\r\n");
     EXPECT_EQ(DESFileUtil::ReadAllText(dir / "bom.txt", KEY, IV).value_or("?"), "hello");
     EXPECT_EQ(DESFileUtil::ReadAllText(dir / "newline.txt", KEY, IV).value_or("?"), "hello");
@@ -30,7 +32,8 @@ TEST(DESFileUtilTest, ByteFilesHoldRawCiphertextAcrossSeveralWriteBuffers) {
     ScratchDir dir;
     const auto file = dir / "index.bin";
     Bytes plain(3 * DESFileUtil::WRITE_BUFFER_SIZE + 5);
-    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<std::uint8_t>(i * 7);
     ASSERT_TRUE(DESFileUtil::WriteAllBytes(file, plain, KEY, IV).ok());
 
     const std::string onDisk = ReadFileText(file);
@@ -46,7 +49,8 @@ TEST(DESFileUtilTest, ReplacingAFileLeavesNoTailOfTheOldOneAndNoTemporary) {
     ASSERT_TRUE(DESFileUtil::WriteAllText(file, "hello", KEY, IV).ok());
     EXPECT_EQ(ReadFileText(file), "ejEcumGIUj4=");
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
     EXPECT_EQ(entries, 1u);
 }
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/DESUtil.h"
 
 #include "CryptoTestSupport.h"
 #include "framework/crypto/Base64.h"
-#include "framework/crypto/DESUtil.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -47,11 +48,13 @@ TEST(DESUtilTest, RoundTripsEveryLengthAroundABlock) {
     // Unlike the zero padding of AES, PKCS#7 keeps trailing zero bytes.
     for (std::size_t length = 0; length <= 17; ++length) {
         Bytes plain(length, 0);
-        for (std::size_t i = 0; i + 1 < length; ++i) plain[i] = static_cast<std::uint8_t>('a' + i);
+        for (std::size_t i = 0; i + 1 < length; ++i)
+            plain[i] = static_cast<std::uint8_t>('a' + i);
         auto cipher = DESUtil::Encrypt(ByteView(plain), "12345678", "abcdefgh");
         ASSERT_TRUE(cipher.ok()) << cipher.error();
         EXPECT_EQ(cipher.value().size(), (length / 8 + 1) * 8) << length;
-        EXPECT_EQ(DESUtil::Decrypt(ByteView(cipher.value()), "12345678", "abcdefgh").value_or({}), plain) << length;
+        EXPECT_EQ(DESUtil::Decrypt(ByteView(cipher.value()), "12345678", "abcdefgh").value_or({}), plain)
+            << length;
     }
 }
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/KeyResource.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/KeyResource.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -53,7 +54,20 @@ TEST(KeyResourceTest, BrokenResourcesAreNamedWithoutShowingTheirTexts) {
         ASSERT_FALSE(material.ok()) << c.content;
         EXPECT_NE(material.error().find("\"Broken\""), std::string::npos) << material.error();
         EXPECT_NE(material.error().find(c.mentions), std::string::npos) << material.error();
-        EXPECT_EQ(material.error().find("SECRET"), std::string::npos) << "a key text leaked: " << material.error();
+        EXPECT_EQ(material.error().find("SECRET"), std::string::npos)
+            << "a key text leaked: " << material.error();
+    }
+}
+
+TEST(KeyResourceTest, ANameThatWouldLeaveTheAssetsDirectoryIsRefused) {
+    ScratchDir root;
+    WriteFile(root / "Outside.json", KeyAsset("0123456789abcdef", "fedcba9876543210"));
+    WriteFile(root / "assets" / "Inside.json", KeyAsset("0123456789abcdef", "fedcba9876543210"));
+    World world(WorldOptions{root / "assets"});
+    EXPECT_TRUE(AESKey::Load("Inside").ok());
+    for (std::string_view name : {"../Outside", "/Outside", "Keys/../../Outside"}) {
+        auto material = AESKey::Load(name);
+        EXPECT_FALSE(material.ok()) << name;
     }
 }
 

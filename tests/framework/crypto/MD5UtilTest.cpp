@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
+#include "framework/crypto/MD5Util.h"
 
 #include "CryptoTestSupport.h"
-#include "framework/crypto/MD5Util.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

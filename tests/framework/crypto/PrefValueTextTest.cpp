@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/crypto/PrefValueText.h"
 
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
-
-#include "framework/crypto/PrefValueText.h"
 
 namespace bc::test {
 namespace {
@@ -20,7 +19,7 @@ TEST(PrefValueTextTest, WritesTheGeneralNumberFormats) {
         {PrefValueText::Format(false), "False"},
         {PrefValueText::Format(1.0f), "1"},
         {PrefValueText::Format(0.75f), "0.75"},
-        {PrefValueText::Format(1.0f / 3.0f), "0.3333333"},   // 7 significant digits
+        {PrefValueText::Format(1.0f / 3.0f), "0.3333333"}, // 7 significant digits
         {PrefValueText::Format(1234567.0f), "1234567"},
         {PrefValueText::Format(12345678.0f), "1.234568E+07"}, // more digits than 7: exponent
         {PrefValueText::Format(0.0001f), "0.0001"},
@@ -33,7 +32,8 @@ TEST(PrefValueTextTest, WritesTheGeneralNumberFormats) {
         {PrefValueText::Format(std::numeric_limits<float>::infinity()), "Infinity"},
         {PrefValueText::Format(-std::numeric_limits<double>::infinity()), "-Infinity"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected);
 }
 
 TEST(PrefValueTextTest, ReadsIntegersBackAndRefusesEverythingElse) {
@@ -77,8 +77,10 @@ TEST(PrefValueTextTest, EveryFormattedValueReadsBackToTheSameText) {
 }
 
 TEST(PrefValueTextTest, BooleansIgnoreLetterCase) {
-    for (std::string_view yes : {"True", "true", "TRUE", " tRuE "}) EXPECT_EQ(PrefValueText::ParseBool(yes), true) << yes;
-    for (std::string_view no : {"False", "false", "FALSE"}) EXPECT_EQ(PrefValueText::ParseBool(no), false) << no;
+    for (std::string_view yes : {"True", "true", "TRUE", " tRuE "})
+        EXPECT_EQ(PrefValueText::ParseBool(yes), true) << yes;
+    for (std::string_view no : {"False", "false", "FALSE"})
+        EXPECT_EQ(PrefValueText::ParseBool(no), false) << no;
     for (std::string_view bad : {"", "1", "0", "yes", "truee", "t"}) {
         EXPECT_FALSE(PrefValueText::ParseBool(bad).has_value()) << bad;
     }

@@ -17,6 +17,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/ServiceCommands.h"
 #include "engine/ui/Text.h"
+#include "framework/crypto/EncryptedPrefCommands.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void PrintLabels(World& world) {
 int RunScript(World& world, const std::string& script) {
     Driver driver(world, std::cout, std::cerr);
     InstallServiceCommands(driver);
+    InstallEncryptedPrefCommands(driver);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {

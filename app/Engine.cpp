@@ -1,6 +1,5 @@
 #include "app/Engine.h"
 
-
 #include "app/EngineDemo.h"
 #include "app/Version.h"
 #include "engine/anim/AnimTypes.h"
@@ -21,7 +20,8 @@ std::filesystem::path DataDirectory(const Options& options) {
 }
 
 std::filesystem::path AssetsDirectory(const Options& options) {
-    return options.assetsDir ? std::filesystem::path(*options.assetsDir) : std::filesystem::path(BC_ASSETS_DIR);
+    return options.assetsDir ? std::filesystem::path(*options.assetsDir)
+                             : std::filesystem::path(BC_ASSETS_DIR);
 }
 
 bool StartServices(const Options& options, const std::filesystem::path& dataDir, bool headless) {
@@ -32,7 +32,9 @@ bool StartServices(const Options& options, const std::filesystem::path& dataDir,
     return PlayerPrefs::Open(dataDir);
 }
 
-void StopServices() { PlayerPrefs::Close(); }
+void StopServices() {
+    PlayerPrefs::Close();
+}
 
 void RegisterAllTypes() {
     RegisterUiTypes();
@@ -49,6 +51,8 @@ WorldOptions MakeWorldOptions(const Options& options) {
     return w;
 }
 
-void PrepareWorld(World& world) { InstallSceneLoader(world); }
+void PrepareWorld(World& world) {
+    InstallSceneLoader(world);
+}
 
 } // namespace bc

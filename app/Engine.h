@@ -3,10 +3,10 @@
 // message hub's pump, the log, the data directory and the platform services
 // (preference store, device facts, audio).
 
-#include <filesystem>
-
 #include "app/Options.h"
 #include "engine/core/World.h"
+
+#include <filesystem>
 
 namespace bc {
 

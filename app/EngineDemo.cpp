@@ -1,22 +1,23 @@
 #include "app/EngineDemo.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/AudioClip.h"
+#include "engine/ui/Text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/io/AudioClip.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Text.h"
-
 namespace bc {
 namespace {
 
 void PutLE(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xffu);
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xffu);
 }
 
 // 60 ms of an 880 Hz tone, 16-bit mono at 22,050 Hz, fading out.
@@ -27,15 +28,16 @@ std::string ClickWav() {
     for (std::uint32_t i = 0; i < FRAMES; ++i) {
         const double t = static_cast<double>(i) / RATE;
         const double fade = 1.0 - static_cast<double>(i) / FRAMES;
-        const auto v = static_cast<std::int16_t>(std::lround(9000.0 * fade * std::sin(2 * std::numbers::pi * 880.0 * t)));
+        const auto v = static_cast<std::int16_t>(
+            std::lround(9000.0 * fade * std::sin(2 * std::numbers::pi * 880.0 * t)));
         PutLE(samples, static_cast<std::uint16_t>(v), 2);
     }
     std::string wav = "RIFF";
     PutLE(wav, static_cast<std::uint32_t>(36 + samples.size()), 4);
     wav += "WAVEfmt ";
     PutLE(wav, 16, 4);
-    PutLE(wav, 1, 2);        // PCM
-    PutLE(wav, 1, 2);        // mono
+    PutLE(wav, 1, 2); // PCM
+    PutLE(wav, 1, 2); // mono
     PutLE(wav, RATE, 4);
     PutLE(wav, RATE * 2, 4); // bytes per second
     PutLE(wav, 2, 2);        // bytes per frame
@@ -66,8 +68,8 @@ void EngineDemo::Start() {
     speaker_ = gameObject()->GetComponent<AudioSource>();
     if (speaker_ == nullptr) speaker_ = gameObject()->AddComponent<AudioSource>();
     const std::string wav = ClickWav();
-    clickSound_ = std::make_shared<const AudioClip>(AudioClip::FromBytes(
-        "demo-click", {reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size()}));
+    clickSound_ = std::make_shared<const AudioClip>(
+        AudioClip::FromBytes("demo-click", {reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size()}));
     Show();
     StartCoroutine(Tick(), "Tick");
 }
@@ -102,7 +104,8 @@ void EngineDemo::OnPulse() {
 
 void EngineDemo::Show() {
     if (tickLabel != nullptr) tickLabel->SetText("Routine ticks: " + std::to_string(ticks));
-    if (clickLabel != nullptr) clickLabel->SetText("Clicks: <color=#ffcc00>" + std::to_string(clicks) + "</color>");
+    if (clickLabel != nullptr)
+        clickLabel->SetText("Clicks: <color=#ffcc00>" + std::to_string(clicks) + "</color>");
     if (eventLabel != nullptr) eventLabel->SetText("Animation events: " + std::to_string(pulses));
 }
 

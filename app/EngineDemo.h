@@ -4,10 +4,10 @@
 // animation whose event the demo counts. A click also plays a short tone
 // (made in memory: the game's sound files come with their own tool).
 
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <memory>
 
 namespace bc {
 

@@ -1,9 +1,9 @@
 #include "app/Options.h"
 
+#include "engine/device/SystemLanguage.h"
+
 #include <charconv>
 #include <cmath>
-
-#include "engine/device/SystemLanguage.h"
 
 namespace bc {
 namespace {
@@ -44,7 +44,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         };
         const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
-                                name == "--seed" || name == "--fps" || name == "--scene" || name == "--seconds" || name == "--lang";
+                                name == "--seed" || name == "--fps" || name == "--scene" ||
+                                name == "--seconds" || name == "--lang";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -74,7 +75,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             } else if (name == "--lang") {
                 // "Unknown" (or "C") asks for a device whose language the game does not know.
                 if (SystemLanguageFromLocale(*v) == SystemLanguage::Unknown && *v != "Unknown" && *v != "C")
-                    return fail("--lang needs a locale (de, zh_TW, pt_BR.UTF-8) or a language name (German), found '" +
+                    return fail("--lang needs a locale (de, zh_TW, pt_BR.UTF-8) or a language name (German), "
+                                "found '" +
                                 *v + "'");
                 o.lang = *v;
             } else if (name == "--seconds") {
@@ -102,10 +104,12 @@ std::string UsageText() {
            "      --scene NAME      start in this scene (a short name or a path such as Scenes/EngineDemo)\n"
            "      --seed N          seed the random generator\n"
            "      --fps N           frames per second of the headless clock (default 60)\n"
-           "      --lang LOCALE     the system language the game sees instead of LANGUAGE/LC_ALL/LC_MESSAGES/LANG\n"
+           "      --lang LOCALE     the system language the game sees instead of "
+           "LANGUAGE/LC_ALL/LC_MESSAGES/LANG\n"
            "                        (a locale such as de, zh_TW or pt_BR.UTF-8, or a name such as German)\n"
            "      --data-dir DIR    where preferences and logs live\n"
-           "                        (default $XDG_DATA_HOME/burger-counter, or ~/.local/share/burger-counter)\n"
+           "                        (default $XDG_DATA_HOME/burger-counter, or "
+           "~/.local/share/burger-counter)\n"
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";

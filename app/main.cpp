@@ -1,12 +1,6 @@
 // burger-counter: the game's executable. Headless runs play on a fixed
 // virtual clock: a driver scenario (--script), or the first scene for a few
 // seconds.
-#include <fstream>
-#include <iostream>
-#include <string>
-#include <system_error>
-#include <vector>
-
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
@@ -19,6 +13,12 @@
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
 
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
 namespace {
 
 using namespace bc;
@@ -29,7 +29,8 @@ constexpr const char* FIRST_SCENE = "Scenes/EngineDemo";
 void PrintLabels(World& world) {
     world.ForEachObject([](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (const Text* t = o.GetComponent<Text>()) std::cout << "  " << o.GetPath() << ": " << t->VisibleText() << "\n";
+        if (const Text* t = o.GetComponent<Text>())
+            std::cout << "  " << o.GetPath() << ": " << t->VisibleText() << "\n";
     });
 }
 
@@ -64,8 +65,9 @@ int Play(const Options& options) {
 
     if (!options.headless)
         std::cout << "burger-counter: the window arrives with the drawing layer; running headless instead.\n";
-    std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path() << " for "
-              << options.seconds << " s of game time (the engine demo; the game's scenes come next)\n";
+    std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path()
+              << " for " << options.seconds
+              << " s of game time (the engine demo; the game's scenes come next)\n";
     world.RunSeconds(options.seconds);
     std::cout << "after " << Time::frameCount << " frames:\n";
     PrintLabels(world);

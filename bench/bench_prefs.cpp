@@ -1,15 +1,14 @@
 // The preference store: typed reads and writes in memory, and the commit at
 // the end of a frame that changed 100 preferences (one SQLite transaction in
 // WAL mode on a store of 1,000 keys).
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,8 +22,10 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
         if (!PlayerPrefs::Open(dir_)) throw std::runtime_error("cannot open the store");
-        for (int i = 0; i < 1000; ++i) keys.push_back("key" + std::to_string(i));
-        for (int i = 0; i < 1000; ++i) PlayerPrefs::SetInt(keys[static_cast<std::size_t>(i)], i);
+        for (int i = 0; i < 1000; ++i)
+            keys.push_back("key" + std::to_string(i));
+        for (int i = 0; i < 1000; ++i)
+            PlayerPrefs::SetInt(keys[static_cast<std::size_t>(i)], i);
         PlayerPrefs::Save();
     }
     Store(const Store&) = delete;
@@ -54,7 +55,8 @@ BENCHMARK(BM_GetInt);
 void BM_GetString(benchmark::State& state) {
     Store store;
     PlayerPrefs::SetString("AllLevels", std::string(2000, 'x'));
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetString("AllLevels"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerPrefs::GetString("AllLevels"));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetString);
@@ -75,7 +77,8 @@ BENCHMARK(BM_SetInt);
 void BM_SetFloat(benchmark::State& state) {
     Store store;
     float value = 0.0f;
-    for (auto _ : state) PlayerPrefs::SetFloat("musicVol", value += 0.001f);
+    for (auto _ : state)
+        PlayerPrefs::SetFloat("musicVol", value += 0.001f);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SetFloat);
@@ -88,7 +91,8 @@ void BM_CommitChangedPrefs(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++value;
-        for (std::size_t i = 0; i < changes; ++i) PlayerPrefs::SetInt(store.keys[i], value);
+        for (std::size_t i = 0; i < changes; ++i)
+            PlayerPrefs::SetInt(store.keys[i], value);
         state.ResumeTiming();
         if (!PlayerPrefs::CommitPending()) state.SkipWithError("the commit failed");
     }
@@ -104,7 +108,8 @@ void BM_FrameWith100Changes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++value;
-        for (std::size_t i = 0; i < 100; ++i) PlayerPrefs::SetInt(store.keys[i], value);
+        for (std::size_t i = 0; i < 100; ++i)
+            PlayerPrefs::SetInt(store.keys[i], value);
         state.ResumeTiming();
         world.Step();
     }

@@ -1,12 +1,5 @@
 #include "engine/driver/ServiceCommands.h"
 
-#include <charconv>
-#include <chrono>
-#include <cmath>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +9,13 @@
 #include "engine/device/WallClock.h"
 #include "engine/driver/Driver.h"
 #include "engine/io/PlayerPrefs.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 
 namespace bc {
 namespace {
@@ -65,7 +65,9 @@ void SetPref(const Args& a) {
     case PrefType::Float:
         if (const std::optional<float> f = ParseFloat(value)) return PlayerPrefs::SetFloat(key, *f);
         throw ScriptError("pref set " + key + ": '" + value + "' is not a float");
-    case PrefType::String: PlayerPrefs::SetString(key, value); return;
+    case PrefType::String:
+        PlayerPrefs::SetString(key, value);
+        return;
     }
 }
 
@@ -90,7 +92,8 @@ void RunClock(Driver& d, const Args& a) {
     } else if (a[0] == "set" && a.size() == 2) {
         const std::optional<WallClock::Clock::time_point> when = ParseIsoDateTime(a[1]);
         if (!when)
-            throw ScriptError("clock set: '" + a[1] + "' is not a date and time (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
+            throw ScriptError("clock set: '" + a[1] +
+                              "' is not a date and time (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
         WallClock::Set(*when);
     } else if (a[0] == "advance" && a.size() == 2) {
         double seconds = 0;
@@ -133,8 +136,8 @@ void RunSound(Driver& d, const Args&) {
                     << (s->mute() ? " muted" : "") << " time=" << Number(s->time()) << "\n";
         }
         for (const SoundingOneShot& o : audio->oneShots())
-            d.out() << "sound: " << PathOf(o.source) << " one-shot " << o.clip << " volume=" << Number(o.volume)
-                    << "\n";
+            d.out() << "sound: " << PathOf(o.source) << " one-shot " << o.clip
+                    << " volume=" << Number(o.volume) << "\n";
     }
     if (audio == nullptr) return;
     for (const PlayedSound& p : audio->TakeRecent())
@@ -147,9 +150,9 @@ void RunDevice(Driver& d, const Args&) {
     const std::string locale = Device::systemLocale();
     d.out() << "device: id=" << Device::deviceUniqueIdentifier()
             << " language=" << SystemLanguageName(Device::systemLanguage())
-            << " locale=" << (locale.empty() ? std::string("(none)") : locale) << " screen=" << Screen::width() << "x"
-            << Screen::height() << " safe=" << Number(safe.x) << "," << Number(safe.y) << ","
-            << Number(safe.width) << "," << Number(safe.height) << "\n";
+            << " locale=" << (locale.empty() ? std::string("(none)") : locale)
+            << " screen=" << Screen::width() << "x" << Screen::height() << " safe=" << Number(safe.x) << ","
+            << Number(safe.y) << "," << Number(safe.width) << "," << Number(safe.height) << "\n";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Options.h"
+
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -37,7 +37,9 @@ TEST(Options, LangRefusesWhatNamesNoLanguage) {
     }
 }
 
-TEST(Options, UsageNamesTheLanguageOption) { EXPECT_NE(UsageText().find("--lang LOCALE"), std::string::npos); }
+TEST(Options, UsageNamesTheLanguageOption) {
+    EXPECT_NE(UsageText().find("--lang LOCALE"), std::string::npos);
+}
 
 } // namespace
 } // namespace bc

@@ -1,13 +1,12 @@
 #include "engine/device/Application.h"
 
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
 
 namespace bc {
 namespace {
@@ -21,9 +20,12 @@ struct UrlCase {
 void PrintTo(const UrlCase& c, std::ostream* os) {
     *os << '"';
     for (const char* p = c.url; *p != '\0'; ++p) {
-        if (*p == '\n') *os << "\\n";
-        else if (static_cast<unsigned char>(*p) < 0x20) *os << '^' << static_cast<char>(*p + '@');
-        else *os << *p;
+        if (*p == '\n')
+            *os << "\\n";
+        else if (static_cast<unsigned char>(*p) < 0x20)
+            *os << '^' << static_cast<char>(*p + '@');
+        else
+            *os << *p;
     }
     *os << '"';
 }
@@ -38,11 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     Addresses, UrlTest,
     ::testing::Values(UrlCase{"https://example.com", true}, UrlCase{"http://example.com/a?b=c#d", true},
                       UrlCase{"HTTPS://Example.com/", true}, UrlCase{"https://user@host:8080/x", true},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"https://:80", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"ftp://example.com", false}, UrlCase{"example.com", false},
-                      UrlCase{"--help", false}, UrlCase{"https://a.com/ x", false},
-                      UrlCase{"https://a.com/\nx", false}, UrlCase{"", false}));
+                      UrlCase{"https://", false}, UrlCase{"https:///path", false},
+                      UrlCase{"https://:80", false}, UrlCase{"file:///etc/passwd", false},
+                      UrlCase{"javascript:alert(1)", false}, UrlCase{"ftp://example.com", false},
+                      UrlCase{"example.com", false}, UrlCase{"--help", false},
+                      UrlCase{"https://a.com/ x", false}, UrlCase{"https://a.com/\nx", false},
+                      UrlCase{"", false}));
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -57,7 +60,8 @@ protected:
 
 TEST_F(ApplicationTest, HeadlessRunsLogTheAddressWithoutItsQuery) {
     EXPECT_TRUE(Application::OpenURL("https://example.com/user?token=secret"));
-    EXPECT_EQ(Application::TakeOpenedUrls(), std::vector<std::string>{"https://example.com/user?token=secret"});
+    EXPECT_EQ(Application::TakeOpenedUrls(),
+              std::vector<std::string>{"https://example.com/user?token=secret"});
     EXPECT_TRUE(Log::RecentContains("https://example.com/user?"));
     EXPECT_FALSE(Log::RecentContains("secret"));
 }

@@ -165,6 +165,9 @@ void InstallServiceCommands(Driver& driver) {
     driver.AddCommand("quit", 0, 0, [](Driver&, const Args&) { Application::Quit(); });
     driver.AddCommand("sound", 0, 0, &RunSound);
     driver.AddCommand("device", 0, 0, &RunDevice);
+    driver.AddCommand("opened", 0, 0, [](Driver& d, const Args&) {
+        for (const std::string& url : Application::TakeOpenedUrls()) d.out() << "opened: " << url << "\n";
+    });
 }
 
 } // namespace bc

@@ -12,6 +12,7 @@
 //   pause · resume · quit        application focus and quit
 //   device                       the device identifier, system language and
 //                                locale, screen size and safe area
+//   opened                       the addresses OpenURL took since the last `opened`
 //   sound                        one line per audio source, then the one-shots
 //                                still sounding and what started since the last `sound`
 

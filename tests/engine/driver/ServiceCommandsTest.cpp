@@ -6,7 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
 #include "engine/device/WallClock.h"
+#include "engine/io/Paths.h"
 #include "engine/driver/Driver.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -109,6 +112,24 @@ TEST_F(ServiceCommandsTest, ClockSetAdvanceAndPrint) {
         EXPECT_EQ(Run(bad), 2) << bad;
         EXPECT_THAT(err.str(), HasSubstr("clock")) << bad;
     }
+}
+
+TEST_F(ServiceCommandsTest, OpenedListsTheAddressesTakenSinceTheLastCall) {
+    Application::SetHeadless(true);
+    (void)Application::TakeOpenedUrls();
+    (void)Application::OpenURL("https://example.com/licence");
+    (void)Application::OpenURL("mailto:someone@example.com"); // refused
+    ASSERT_EQ(Run("opened\nopened\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "opened: https://example.com/licence\n");
+}
+
+TEST_F(ServiceCommandsTest, DeviceDescribesTheDevice) {
+    Paths::SetDataDirectory(data.path());
+    Device::SetLanguageOverride("de_DE");
+    ASSERT_EQ(Run("device\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "device: id=" + Device::deviceUniqueIdentifier() +
+                             " language=German locale=de_DE screen=540x960 safe=0,0,540,960\n");
+    Device::SetLanguageOverride(std::nullopt);
 }
 
 class FocusLog : public Component {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/device/WallClock.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/UiTypes.h"
@@ -29,6 +30,8 @@ bool StartServices(const Options& options, const std::filesystem::path& dataDir,
     Paths::SetAssetsDirectory(AssetsDirectory(options));
     Device::SetLanguageOverride(options.lang);
     Application::SetHeadless(headless);
+    // Headless frames run on a virtual clock; dates follow it.
+    WallClock::FollowFrameClock(headless);
     return PlayerPrefs::Open(dataDir);
 }
 

@@ -17,7 +17,8 @@ namespace bc {
 [[nodiscard]] std::filesystem::path AssetsDirectory(const Options& options);
 
 // Before the world: the data and assets directories, the preference store in
-// the data directory, the language override and whether a window shows.
+// the data directory, the language override and whether a window shows
+// (headless, the wall clock follows the frames' virtual clock).
 // False (logged, and printed by the caller) when the store cannot be opened:
 // the game still starts and keeps its values in memory until it can.
 bool StartServices(const Options& options, const std::filesystem::path& dataDir, bool headless);

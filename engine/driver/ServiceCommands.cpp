@@ -166,7 +166,8 @@ void InstallServiceCommands(Driver& driver) {
     driver.AddCommand("sound", 0, 0, &RunSound);
     driver.AddCommand("device", 0, 0, &RunDevice);
     driver.AddCommand("opened", 0, 0, [](Driver& d, const Args&) {
-        for (const std::string& url : Application::TakeOpenedUrls()) d.out() << "opened: " << url << "\n";
+        for (const std::string& url : Application::TakeOpenedUrls())
+            d.out() << "opened: " << url << "\n";
     });
 }
 

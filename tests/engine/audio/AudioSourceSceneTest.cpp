@@ -1,8 +1,6 @@
 // An audio source set up in a scene file, as the game's scenes do it.
-#include <gtest/gtest.h>
-
-#include <fstream>
-
+#include "TempDir.h"
+#include "WavFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +8,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "TempDir.h"
-#include "WavFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -23,7 +22,8 @@ protected:
         Paths::SetAssetsDirectory(assets.path());
         std::filesystem::create_directories(assets.path() / "Audio");
         std::filesystem::create_directories(assets.path() / "Scenes");
-        std::ofstream(assets.path() / "Audio/Music.wav", std::ios::binary) << test::WavBytes(1000, 1, 2, 2000);
+        std::ofstream(assets.path() / "Audio/Music.wav", std::ios::binary)
+            << test::WavBytes(1000, 1, 2, 2000);
     }
     void WriteScene(const std::string& components) {
         std::ofstream(assets.path() / "Scenes/Sound.json")
@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(AudioSourceSceneTest, FieldsComeFromTheSceneFileAndPlayOnAwakeStartsTheClip) {
-    WriteScene(R"({ "type": "AudioSource", "clip": "Audio/Music", "loop": true, "volume": 0.5, "playOnAwake": true })");
+    WriteScene(
+        R"({ "type": "AudioSource", "clip": "Audio/Music", "loop": true, "volume": 0.5, "playOnAwake": true })");
     World world(WorldOptions{assets.path()});
     InstallSceneLoader(world);
     std::string error;

@@ -1,18 +1,17 @@
 #include "engine/device/Application.h"
 
+#include "TempDir.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "TempDir.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace bc {
@@ -101,8 +100,9 @@ TEST_F(ApplicationTest, InAWindowTheAddressGoesToXdgOpenAsOneArgument) {
     test::TempDir bin;
     const std::filesystem::path record = bin.path() / "args.txt";
     const std::filesystem::path script = bin.path() / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
-                          << ".tmp\"\nmv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                          << record.string() << ".tmp\"\nmv \"" << record.string() << ".tmp\" \""
+                          << record.string() << "\"\n";
     ::chmod(script.c_str(), 0755);
     const char* oldPath = std::getenv("PATH");
     const std::string savedPath = oldPath != nullptr ? oldPath : "";
@@ -120,7 +120,8 @@ TEST_F(ApplicationTest, InAWindowTheAddressGoesToXdgOpenAsOneArgument) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::vector<std::string> args;
-    for (std::string line; std::getline(in, line);) args.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
     EXPECT_EQ(args, std::vector<std::string>{safe});
     EXPECT_FALSE(std::filesystem::exists(bin.path() / "x"));
     EXPECT_FALSE(std::filesystem::exists("x"));

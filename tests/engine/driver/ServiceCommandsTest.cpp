@@ -9,8 +9,8 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/WallClock.h"
-#include "engine/io/Paths.h"
 #include "engine/driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 
 #include <cstdlib>

@@ -1,9 +1,15 @@
 #include "app/Engine.h"
 
+#include <fstream>
+#include <sstream>
+
+
 #include "app/EngineDemo.h"
 #include "app/Version.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonAccess.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
@@ -11,7 +17,13 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/http/HttpManager.h"
+#include "framework/localization/LocalizationTypes.h"
+#include "menus/StartMenu.h"
+#include "play/LevelsParser.h"
 #include "shell/MessengerHelper.h"
+#include "shell/startup/RegisterStartupTypes.h"
+#include "state/GlobalVariables.h"
 
 namespace bc {
 
@@ -44,7 +56,27 @@ void RegisterAllTypes() {
     RegisterAnimTypes();
     RegisterAudioTypes();
     InstallMessengerHelper();
+    RegisterHttpTypes();
+    RegisterLocalizationTypes();
+    RegisterDefinitionTypes();
+    RegisterStateTypes();
+    RegisterStartupTypes();
+    RegisterMenuTypes();
     TypeRegistry::Instance().Register<EngineDemo>("EngineDemo");
+}
+
+std::string FirstScene(const Options& options) {
+    if (options.scene) return *options.scene;
+    std::ifstream in(AssetsDirectory(options) / "BuildSettings.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (const JTokenPtr settings = json_access::Parse(text.str(), error)) {
+        if (std::optional<std::string> scene = json_access::String(json_access::Member(*settings, "firstScene")))
+            return *scene;
+    }
+    Log::Warning("BuildSettings.json names no firstScene; starting with " + std::string(DEFAULT_FIRST_SCENE));
+    return DEFAULT_FIRST_SCENE;
 }
 
 WorldOptions MakeWorldOptions(const Options& options) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 
 #include <filesystem>
+#include <string>
 
 namespace bc {
 
@@ -27,6 +28,11 @@ void StopServices();
 
 // Registers every component type of the engine and the game (idempotent).
 void RegisterAllTypes();
+
+// The scene the game starts in: the option, else the build setting
+// "firstScene" of assets/BuildSettings.json, else DEFAULT_FIRST_SCENE.
+inline constexpr const char* DEFAULT_FIRST_SCENE = "Scenes/Intro";
+[[nodiscard]] std::string FirstScene(const Options& options);
 
 // A world reading content from the assets directory, with the scene loader
 // and the message hub's pump installed.

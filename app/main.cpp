@@ -23,8 +23,6 @@ namespace {
 
 using namespace bc;
 
-constexpr const char* FIRST_SCENE = "Scenes/EngineDemo";
-
 // Prints every label of the scene, so a headless run shows what it played.
 void PrintLabels(World& world) {
     world.ForEachObject([](GameObject& o) {
@@ -50,7 +48,7 @@ int RunScript(World& world, const std::string& script) {
 int Play(const Options& options) {
     World world(MakeWorldOptions(options));
     PrepareWorld(world);
-    const std::string firstScene = options.scene.value_or(FIRST_SCENE);
+    const std::string firstScene = FirstScene(options);
     std::string error;
     if (!world.sceneManager().LoadSceneNow(firstScene, &error)) {
         std::cerr << "burger-counter: cannot load " << firstScene << ": " << error << "\n";
@@ -66,8 +64,7 @@ int Play(const Options& options) {
     if (!options.headless)
         std::cout << "burger-counter: the window arrives with the drawing layer; running headless instead.\n";
     std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path()
-              << " for " << options.seconds
-              << " s of game time (the engine demo; the game's scenes come next)\n";
+              << " for " << options.seconds << " s of game time\n";
     world.RunSeconds(options.seconds);
     std::cout << "after " << Time::frameCount << " frames:\n";
     PrintLabels(world);

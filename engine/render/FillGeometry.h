@@ -1,0 +1,36 @@
+#pragma once
+// The part of a Filled image that shows, as a triangle fan in the unit square
+// of the image's rectangle: (0, 0) its lower-left corner, (1, 1) its
+// upper-right, y up. points[0] is the fan's hub; the triangles are
+// (0, i, i + 1). The same coordinates serve as texture coordinates (v = 1 − y),
+// so a sprite is cut, never squeezed.
+//
+// Radial fills sweep their angle in the unit square, not in the stretched
+// rectangle, so a fill amount is also the share of the area that shows (a
+// quarter of a countdown ring is a quarter of its pixels), whatever the
+// rectangle's shape. Hubs and start directions per origin:
+//   Radial90   hub at the corner of the origin (bottom-left, top-left,
+//              top-right, bottom-right); clockwise starts along the edge
+//              that comes first clockwise (bottom-left: the left edge, up)
+//   Radial180  hub at the middle of the origin's edge (bottom, left, top,
+//              right); sweeps the half facing away from it
+//   Radial360  hub at the centre; starts towards the origin's edge (bottom,
+//              right, top, left)
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+
+namespace bc {
+
+struct FillFan {
+    std::vector<Vector2> points; // empty: nothing shows
+};
+
+// amount is taken in 0..1; origin as Image::ResolvedFillOrigin gives it.
+[[nodiscard]] FillFan FillShape(Image::FillMethod method, int origin, bool clockwise, float amount);
+// The area of a fan, in units of the unit square.
+[[nodiscard]] float FanArea(const FillFan& fan);
+
+} // namespace bc

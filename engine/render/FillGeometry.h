@@ -5,10 +5,13 @@
 // (0, i, i + 1). The same coordinates serve as texture coordinates (v = 1 − y),
 // so a sprite is cut, never squeezed.
 //
-// Radial fills sweep their angle in the unit square, not in the stretched
-// rectangle, so a fill amount is also the share of the area that shows (a
-// quarter of a countdown ring is a quarter of its pixels), whatever the
-// rectangle's shape. Hubs and start directions per origin:
+// Radial fills turn through an angle in proportion to the fill amount,
+// measured in the unit square, so the sweep stretches with the rectangle and
+// a countdown ring on a square reads like a clock hand. By symmetry a
+// Radial360 fill at each eighth (a quarter, a half, ...), a Radial180 fill at
+// a half and a Radial90 fill at a half show exactly that share of the area;
+// in between the share is close but not equal. Hubs and start directions
+// per origin:
 //   Radial90   hub at the corner of the origin (bottom-left, top-left,
 //              top-right, bottom-right); clockwise starts along the edge
 //              that comes first clockwise (bottom-left: the left edge, up)

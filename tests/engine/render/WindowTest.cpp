@@ -1,0 +1,167 @@
+// The window loop on SDL's dummy video driver: a real window object and
+// event queue, nothing shown, no display needed.
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Display.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace bc::test {
+namespace {
+
+class Windows : public RenderTest {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        RenderTest::SetUp();
+    }
+    int Run(const WindowOptions& options) { return RunWindowed(world, options, err); }
+    std::ostringstream err;
+};
+
+// Runs a function in the Update of the given frame.
+struct AtFrame : Component {
+    long frame = 1;
+    std::function<void()> fn;
+    void Update() override {
+        if (Time::frameCount == frame && fn) fn();
+    }
+};
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+TEST_F(Windows, ThereIsNoWindowToShowOnTheDummyDriver) { EXPECT_FALSE(WindowAvailable()); }
+
+TEST_F(Windows, TheLoopRunsFramesForTheGivenTimeAndKeepsThePortraitSize) {
+    WindowOptions options;
+    options.runSeconds = 0.25;
+    ASSERT_EQ(Run(options), 0) << err.str();
+    EXPECT_GE(Time::frameCount, 10);
+    EXPECT_GE(Time::time, 0.25);
+    EXPECT_EQ(world.Service<Display>().width(), 540);
+    EXPECT_EQ(world.Service<Display>().height(), 960);
+}
+
+TEST_F(Windows, TheGameQuittingClosesTheWindow) {
+    auto* quit = canvas->AddComponent<AtFrame>();
+    quit->frame = 3;
+    quit->fn = [this] { world.Quit(); };
+    ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
+    EXPECT_EQ(Time::frameCount, 3);
+}
+
+TEST_F(Windows, AScreenshotIsWrittenAfterTheGivenTimeAndTheWindowCloses) {
+    AddImage(Place(canvas, "Box", {200, 100}), RED);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bc-window-" + std::to_string(::getpid()) + ".png");
+    WindowOptions options;
+    options.screenshot = file;
+    options.screenshotAfter = 0.2;
+    ASSERT_EQ(Run(options), 0) << err.str();
+    EXPECT_GE(Time::time, 0.2);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
+TEST_F(Windows, APointerPressAndReleaseOnAButtonClicksIt) {
+    int clicks = 0;
+    Button* button = AddButton(Place(canvas, "Play", {200, 100}), WHITE);
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    bool pressedTint = false;
+    auto* script = canvas->AddComponent<AtFrame>();
+    script->frame = 2;
+    script->fn = [&] { Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480)); };
+    auto* check = canvas->AddComponent<AtFrame>();
+    check->frame = 3;
+    check->fn = [&] {
+        pressedTint = button->currentState() == Selectable::State::Pressed;
+        Push(Mouse(SDL_MOUSEBUTTONUP, 275, 482));
+    };
+    // A press that leaves the button before the release is no click.
+    auto* away = canvas->AddComponent<AtFrame>();
+    away->frame = 6;
+    away->fn = [&] {
+        Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+        Push(Mouse(SDL_MOUSEBUTTONUP, 20, 20));
+    };
+    WindowOptions options;
+    options.runSeconds = 0.2;
+    ASSERT_EQ(Run(options), 0) << err.str();
+    EXPECT_TRUE(pressedTint);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->currentState(), Selectable::State::Normal);
+}
+
+TEST_F(Windows, KeysReachTheInputAsTheGameKnowsThem) {
+    InputSystem& input = world.Service<InputSystem>();
+    std::vector<std::string> seen;
+    auto* press = canvas->AddComponent<AtFrame>();
+    press->frame = 2;
+    press->fn = [&] {
+        Push(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+        Push(Key(SDL_KEYDOWN, SDLK_RCTRL));
+    };
+    struct Watch : Component {
+        InputSystem* input = nullptr;
+        std::vector<std::string>* seen = nullptr;
+        void Update() override {
+            if (input->GetBackKeyDown()) seen->push_back("back down " + std::to_string(Time::frameCount));
+            if (input->GetKeyDown(KeyCode::Menu)) seen->push_back("menu down " + std::to_string(Time::frameCount));
+            if (input->GetBackKeyUp()) seen->push_back("back up " + std::to_string(Time::frameCount));
+        }
+    };
+    auto* watch = canvas->AddComponent<Watch>();
+    watch->input = &input;
+    watch->seen = &seen;
+    auto* release = canvas->AddComponent<AtFrame>();
+    release->frame = 4;
+    release->fn = [&] { Push(Key(SDL_KEYUP, SDLK_BACKSPACE)); };
+    auto* quit = canvas->AddComponent<AtFrame>();
+    quit->frame = 6;
+    quit->fn = [this] { world.Quit(); };
+    ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"back down 3", "menu down 3", "back up 5"}));
+}
+
+TEST_F(Windows, ResizingTheWindowResizesTheDisplay) {
+    auto* resize = canvas->AddComponent<AtFrame>();
+    resize->frame = 2;
+    resize->fn = [] {
+        SDL_Window* w = SDL_GetWindowFromID(1);
+        if (w == nullptr) w = SDL_GetKeyboardFocus();
+        ASSERT_NE(w, nullptr);
+        SDL_SetWindowSize(w, 600, 1000);
+    };
+    auto* quit = canvas->AddComponent<AtFrame>();
+    quit->frame = 5;
+    quit->fn = [this] { world.Quit(); };
+    ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
+    EXPECT_EQ(world.Service<Display>().width(), 600);
+    EXPECT_EQ(world.Service<Display>().height(), 1000);
+}
+
+} // namespace
+} // namespace bc::test

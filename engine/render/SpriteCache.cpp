@@ -34,7 +34,18 @@ SDL_Texture* SpriteCache::Load(const std::string& path, int width, int height, V
         Report(path, "was not found");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
+    const std::optional<std::string> bytes = Resources::ReadFile(sprite->file);
+    if (!bytes) {
+        Report(path, "cannot be read");
+        return nullptr;
+    }
+    // SDL_image 2.6 leaks the parsed picture when an SVG parses to nothing;
+    // a file that is no SVG at all does not get that far.
+    if (sprite->format == Sprite::Format::Svg && bytes->find("<svg") == std::string::npos) {
+        Report(path, "is not an SVG picture");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (rw == nullptr) {
         Report(path, std::string("cannot be read: ") + SDL_GetError());
         return nullptr;

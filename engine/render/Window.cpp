@@ -19,6 +19,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
 namespace bc {
@@ -51,6 +52,12 @@ private:
     [[nodiscard]] Selectable* ControlUnder(Vector2 p) const;
     void HandleEvent(const SDL_Event& e);
     void Hover(Vector2 p);
+    // Typing into an input field: a click on one starts it, Return, Escape
+    // or a click elsewhere ends it; meanwhile the keyboard belongs to the
+    // field and the game sees no keys.
+    void BeginEdit(InputField& field);
+    void EndEdit();
+    bool EditKey(SDL_Keycode key);
 
     World& world_;
     const WindowOptions& options_;
@@ -61,6 +68,8 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     Weak<Selectable> hovered_;
     Weak<Selectable> pressed_;
+    Weak<InputField> editing_;
+    std::string typed_;
     bool closed_ = false;
 };
 
@@ -86,6 +95,7 @@ bool WindowRun::Open() {
     }
     ui_ = std::make_unique<UiRenderer>(renderer_);
     UpdateDisplaySize();
+    SDL_StopTextInput(); // until a field is tapped
     return true;
 }
 
@@ -119,6 +129,36 @@ void WindowRun::Hover(Vector2 p) {
     hovered_ = Weak<Selectable>(now);
 }
 
+void WindowRun::BeginEdit(InputField& field) {
+    editing_ = Weak<InputField>(&field);
+    typed_ = field.text();
+    SDL_StartTextInput();
+}
+
+void WindowRun::EndEdit() {
+    InputField* field = editing_.get();
+    editing_ = Weak<InputField>();
+    SDL_StopTextInput();
+    // What was shown while typing is replayed as typed, so the field checks
+    // every character and reports the changes and the end of the edit.
+    if (field != nullptr && !field->WhyNotEditable()) (void)field->SetTextAsTyped(typed_);
+}
+
+// A key while a field is being edited; false when no field is.
+bool WindowRun::EditKey(SDL_Keycode key) {
+    InputField* field = editing_.get();
+    if (field == nullptr) return false;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
+        EndEdit();
+    } else if (key == SDLK_BACKSPACE && !typed_.empty()) {
+        std::size_t end = typed_.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0u) == 0x80u) --end;
+        typed_.erase(end);
+        field->SetTextWithoutNotify(typed_);
+    }
+    return true;
+}
+
 void WindowRun::HandleEvent(const SDL_Event& e) {
     InputSystem& input = world_.Service<InputSystem>();
     switch (e.type) {
@@ -132,7 +172,15 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
             hovered_ = Weak<Selectable>();
         }
         break;
+    case SDL_TEXTINPUT:
+        if (InputField* field = editing_.get()) {
+            typed_ += e.text.text;
+            field->SetTextWithoutNotify(typed_);
+            typed_ = field->text(); // what the field kept of it
+        }
+        break;
     case SDL_KEYDOWN:
+        if (EditKey(e.key.keysym.sym)) break;
         if (e.key.repeat == 0)
             if (const std::optional<KeyCode> key = KeyCodeFromSdl(e.key.keysym.sym)) input.PressKey(*key);
         break;
@@ -159,6 +207,10 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
                 if (ControlUnder(p) == down) input.ClickAt(p);
             }
             pressed_ = Weak<Selectable>();
+            auto* field = dynamic_cast<InputField*>(down);
+            if (editing_.get() != nullptr && editing_.get() != field) EndEdit();
+            if (field != nullptr && field == ControlUnder(p) && editing_.get() == nullptr && !field->WhyNotEditable())
+                BeginEdit(*field);
         }
         break;
     default: break;

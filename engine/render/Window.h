@@ -8,7 +8,11 @@
 // Pointer: a press on a control shows its pressed tint, the cursor over one
 // its highlighted tint; a release over the control that was pressed clicks
 // at that point (the input system's hit test decides what it reaches).
-// Keys: see KeyMapping.h. Minimising the window pauses the application,
+// Keys: see KeyMapping.h. A click on an input field starts typing into it:
+// the typed text shows at once, Backspace takes a character back, and
+// Return, Escape or a click elsewhere hands the text to the field as typed
+// (its checks and events apply); while typing, the game sees no keys.
+// Minimising the window pauses the application,
 // restoring it resumes; closing the window quits.
 
 #include <filesystem>

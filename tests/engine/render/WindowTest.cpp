@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace bc::test {
@@ -144,6 +145,58 @@ TEST_F(Windows, KeysReachTheInputAsTheGameKnowsThem) {
     quit->fn = [this] { world.Quit(); };
     ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
     EXPECT_EQ(seen, (std::vector<std::string>{"back down 3", "menu down 3", "back up 5"}));
+}
+
+SDL_Event Typed(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    return e;
+}
+
+TEST_F(Windows, AClickOnAnInputFieldLetsThePlayerTypeIntoIt) {
+    GameObject* o = Place(canvas, "Name", {400, 100});
+    AddImage(o, WHITE);
+    auto* field = o->AddComponent<InputField>();
+    field->characterLimit = 5;
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&ended](std::string text) { ended.push_back(std::move(text)); });
+    bool backSeen = false;
+    struct Watch : Component {
+        bool* seen = nullptr;
+        void Update() override {
+            if (World::Current().Service<InputSystem>().GetBackKeyDown()) *seen = true;
+        }
+    };
+    canvas->AddComponent<Watch>()->seen = &backSeen;
+    std::string shown;
+    auto* tap = canvas->AddComponent<AtFrame>();
+    tap->frame = 2;
+    tap->fn = [] {
+        Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+        Push(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    };
+    auto* type = canvas->AddComponent<AtFrame>();
+    type->frame = 3;
+    type->fn = [] {
+        Push(Typed("Ch\xC3\xA9"));
+        Push(Key(SDL_KEYDOWN, SDLK_BACKSPACE)); // takes the two-byte letter back
+        Push(Typed("efs!!"));                   // stops at five characters
+    };
+    auto* look = canvas->AddComponent<AtFrame>();
+    look->frame = 4;
+    look->fn = [&] {
+        shown = field->text();
+        Push(Key(SDL_KEYDOWN, SDLK_RETURN));
+    };
+    auto* quit = canvas->AddComponent<AtFrame>();
+    quit->frame = 6;
+    quit->fn = [this] { world.Quit(); };
+    ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
+    EXPECT_EQ(shown, "Chefs");
+    EXPECT_EQ(field->text(), "Chefs");
+    EXPECT_EQ(ended, (std::vector<std::string>{"Chefs"}));
+    EXPECT_FALSE(backSeen); // Backspace edited the text; it was no back key
 }
 
 TEST_F(Windows, ResizingTheWindowResizesTheDisplay) {

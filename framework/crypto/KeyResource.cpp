@@ -1,27 +1,30 @@
 #include "framework/crypto/KeyResource.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/JsonAccess.h"
-#include "engine/core/World.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 
 namespace bc {
 
 namespace {
 
+// Through Resources, so a key resource is found, checked and read like any
+// other packaged data asset (and a name that would leave the assets directory
+// is refused there).
 CryptoResult<std::string> ReadAssetText(std::string_view resourceName) {
-    World* world = World::CurrentOrNull();
-    if (world == nullptr || world->options().assetsDir.empty()) {
+    if (Paths::assetsDirectory().empty()) {
         return CryptoError{"[KeyResource] \"" + std::string(resourceName) +
                            "\" cannot be loaded: no packaged resources are set up"};
     }
-    const std::filesystem::path file = world->options().assetsDir / (std::string(resourceName) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) + "\" is missing"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = Resources::LoadText(resourceName);
+    if (!text) {
+        // Resources has logged why when the file exists but cannot be read.
+        return CryptoError{"[KeyResource] the key resource \"" + std::string(resourceName) +
+                           "\" is missing or unreadable"};
+    }
+    return std::move(*text);
 }
 
 CryptoResult<std::string> Field(const JToken& object, std::string_view resourceName, const char* field) {

@@ -5,8 +5,10 @@
 // "DESKey" the client configuration file and the patch index (and the tool
 // that writes the configuration file must use the same one).
 //
-// A resource is a JSON object {"key": "...", "iv": "..."}; the format and the
-// way to replace the values are in framework/crypto/README.md.
+// A resource is a JSON data asset {"key": "...", "iv": "..."} found through
+// Resources like any other ("AESKey" -> <assets>/AESKey.json), read on every
+// call; the format and the way to replace the values are in
+// framework/crypto/README.md.
 //
 // Every read checks the lengths the cipher needs, so a wrong asset is named
 // at the first use instead of surfacing as an OpenSSL error. Messages carry

@@ -57,6 +57,18 @@ TEST(KeyResourceTest, BrokenResourcesAreNamedWithoutShowingTheirTexts) {
     }
 }
 
+TEST(KeyResourceTest, ANameThatWouldLeaveTheAssetsDirectoryIsRefused) {
+    ScratchDir root;
+    WriteFile(root / "Outside.json", KeyAsset("0123456789abcdef", "fedcba9876543210"));
+    WriteFile(root / "assets" / "Inside.json", KeyAsset("0123456789abcdef", "fedcba9876543210"));
+    World world(WorldOptions{root / "assets"});
+    EXPECT_TRUE(AESKey::Load("Inside").ok());
+    for (std::string_view name : {"../Outside", "/Outside", "Keys/../../Outside"}) {
+        auto material = AESKey::Load(name);
+        EXPECT_FALSE(material.ok()) << name;
+    }
+}
+
 TEST(KeyResourceTest, WithoutAWorldThereAreNoResources) {
     auto key = AESKey::DefaultKey();
     ASSERT_FALSE(key.ok());

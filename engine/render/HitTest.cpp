@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Display.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Layout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -39,7 +39,7 @@ Selectable* ControlAt(const UiLayout& layout, Vector2 screenPosition) {
 
 void InstallPointerHitTest(World& world) {
     world.Service<InputSystem>().SetHitTest([&world](Vector2 position) {
-        const UiLayout layout = UiLayout::Compute(world, world.Service<Display>().size());
+        const UiLayout layout = UiLayout::Compute(world, ScreenSize());
         return HitTest(layout, position);
     });
 }

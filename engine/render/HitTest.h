@@ -21,7 +21,7 @@ class World;
 // The nearest live control at or above what the point hits (hover and press
 // tints); null when the hit object belongs to no control.
 [[nodiscard]] Selectable* ControlAt(const UiLayout& layout, Vector2 screenPosition);
-// Gives the world's InputSystem a hit test over the layout at the Display's
+// Gives the world's InputSystem a hit test over the layout at the Screen's
 // current size, laid out afresh for every click (positions move between frames).
 void InstallPointerHitTest(World& world);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace bc {
@@ -57,7 +58,7 @@ Affine2 LocalToParent(const RectPlacement& placement, const RectTransform& rt) {
     return m * Affine2::Scale(rt.localScale.x, rt.localScale.y);
 }
 
-ScreenRect LayoutNode::Bounds() const {
+PixelRect LayoutNode::Bounds() const {
     const Vector2 corners[4] = {toScreen.Apply({rect.xMin, rect.yMin}), toScreen.Apply({rect.xMax(), rect.yMin}),
                                 toScreen.Apply({rect.xMax(), rect.yMax()}), toScreen.Apply({rect.xMin, rect.yMax()})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
@@ -120,7 +121,9 @@ const LayoutNode* UiLayout::Find(const GameObject* object) const {
     return nullptr;
 }
 
-std::optional<ScreenRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize) {
+Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+std::optional<PixelRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize) {
     const UiLayout layout = UiLayout::Compute(world, screenSize);
     if (const LayoutNode* n = layout.Find(&object)) return n->Bounds();
     return std::nullopt;

@@ -53,12 +53,12 @@ struct UiRect {
 };
 
 // A rectangle in screen pixels: (x, y) is the top-left corner.
-struct ScreenRect {
+struct PixelRect {
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
-    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // p' = (a·x + c·y + tx, b·x + d·y + ty): the columns (a, b) and (c, d) are
@@ -108,7 +108,7 @@ struct LayoutNode {
     float canvasScale = 0.0f; // the root canvas's pixels per unit (font sizes)
 
     // The smallest screen rectangle holding the (maybe rotated) rectangle.
-    [[nodiscard]] ScreenRect Bounds() const;
+    [[nodiscard]] PixelRect Bounds() const;
 };
 
 // Every object active in the hierarchy under an enabled root canvas, in
@@ -130,8 +130,12 @@ private:
     Vector2 screenSize_{};
 };
 
+// The size of the device's screen (Screen::width, Screen::height), which
+// the window keeps current.
+[[nodiscard]] Vector2 ScreenSize();
+
 // Screen bounds of one object as it is laid out now; none when it is not
 // drawn (inactive, outside any canvas).
-[[nodiscard]] std::optional<ScreenRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize);
+[[nodiscard]] std::optional<PixelRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize);
 
 } // namespace bc

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/World.h"
-#include "engine/render/Display.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Layout.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/UiRenderer.h"
@@ -48,8 +48,7 @@ bool OffscreenRenderer::Prepare(int width, int height) {
 }
 
 bool OffscreenRenderer::Render(World& world) {
-    const Display& display = world.Service<Display>();
-    return Render(world, display.width(), display.height());
+    return Render(world, Screen::width(), Screen::height());
 }
 
 bool OffscreenRenderer::Render(World& world, int width, int height) {

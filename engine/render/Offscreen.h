@@ -36,7 +36,7 @@ public:
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
     ~OffscreenRenderer();
 
-    // Draws the world's UI at the Display's size (or the size given).
+    // Draws the world's UI at the screen's size (Screen), or the size given.
     bool Render(World& world);
     bool Render(World& world, int width, int height);
     // The last frame as a PNG file; false (see error) when it cannot be written.

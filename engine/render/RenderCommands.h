@@ -1,7 +1,7 @@
 #pragma once
 // The driver's drawing command:
 //   screenshot FILE   a PNG of the current frame, drawn offscreen at the
-//                     display's size (the same picture with or without a
+//                     screen's size (the same picture with or without a
 //                     window)
 
 namespace bc {

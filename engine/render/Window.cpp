@@ -12,7 +12,8 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Display.h"
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
 #include "engine/render/HitTest.h"
 #include "engine/render/KeyMapping.h"
 #include "engine/render/Layout.h"
@@ -38,6 +39,8 @@ public:
     WindowRun(World& world, const WindowOptions& options, std::ostream& err)
         : world_(world), options_(options), err_(err) {}
     ~WindowRun() {
+        if (opened_) Application::SetHeadless(wasHeadless_);
+        if (screenSaverOff_) SDL_EnableScreenSaver();
         ui_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -47,7 +50,7 @@ public:
 
 private:
     bool Open();
-    void UpdateDisplaySize();
+    void UpdateScreenSize();
     [[nodiscard]] Vector2 ToPixels(int x, int y) const;
     [[nodiscard]] Selectable* ControlUnder(Vector2 p) const;
     void HandleEvent(const SDL_Event& e);
@@ -58,6 +61,8 @@ private:
     void BeginEdit(InputField& field);
     void EndEdit();
     bool EditKey(SDL_Keycode key);
+    // Keeps the screen saver away while the game asks the screen to stay on.
+    void KeepAwake();
 
     World& world_;
     const WindowOptions& options_;
@@ -71,6 +76,9 @@ private:
     Weak<InputField> editing_;
     std::string typed_;
     bool closed_ = false;
+    bool opened_ = false;
+    bool wasHeadless_ = true;
+    bool screenSaverOff_ = false;
 };
 
 bool WindowRun::Open() {
@@ -94,15 +102,19 @@ bool WindowRun::Open() {
         return false;
     }
     ui_ = std::make_unique<UiRenderer>(renderer_);
-    UpdateDisplaySize();
+    opened_ = true;
+    wasHeadless_ = Application::isHeadless();
+    Application::SetHeadless(false);
+    UpdateScreenSize();
     SDL_StopTextInput(); // until a field is tapped
     return true;
 }
 
-void WindowRun::UpdateDisplaySize() {
+void WindowRun::UpdateScreenSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
-    world_.Service<Display>().SetSize(w, h);
+    // A minimised window has no size; the last one stands until it is back.
+    if (w >= 1 && h >= 1) Screen::SetSize(w, h);
 }
 
 // Window coordinates to drawing pixels (they differ on high-density screens).
@@ -116,7 +128,7 @@ Vector2 WindowRun::ToPixels(int x, int y) const {
 }
 
 Selectable* WindowRun::ControlUnder(Vector2 p) const {
-    const UiLayout layout = UiLayout::Compute(world_, world_.Service<Display>().size());
+    const UiLayout layout = UiLayout::Compute(world_, ScreenSize());
     return ControlAt(layout, p);
 }
 
@@ -127,6 +139,16 @@ void WindowRun::Hover(Vector2 p) {
     if (before != nullptr) before->OnPointerExit();
     if (now != nullptr) now->OnPointerEnter();
     hovered_ = Weak<Selectable>(now);
+}
+
+void WindowRun::KeepAwake() {
+    const bool off = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+    if (off == screenSaverOff_) return;
+    screenSaverOff_ = off;
+    if (off)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void WindowRun::BeginEdit(InputField& field) {
@@ -164,7 +186,7 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDisplaySize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_.SetApplicationPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_.SetApplicationPaused(false);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -236,11 +258,11 @@ int WindowRun::Run() {
         world_.Step(step);
         ran += step;
 
-        const Display& display = world_.Service<Display>();
-        if (display.width() > 0 && display.height() > 0) {
-            ui_->DrawFrame(UiLayout::Compute(world_, display.size()));
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
+            ui_->DrawFrame(UiLayout::Compute(world_, ScreenSize()));
             SDL_RenderPresent(renderer_);
         }
+        KeepAwake();
         if (options_.screenshot && !shot && ran >= options_.screenshotAfter) {
             std::string error;
             if (!SaveScreenshot(world_, *options_.screenshot, &error)) {

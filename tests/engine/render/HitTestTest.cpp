@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Display.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Layout.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/UiFixture.h"
@@ -98,7 +98,7 @@ TEST_F(HitTests, AButtonThatCannotTakeTheClickSwallowsItInsteadOfPassingItOn) {
     EXPECT_EQ(backClicks, 0);
 }
 
-TEST_F(HitTests, ClicksFollowTheDisplaySize) {
+TEST_F(HitTests, ClicksFollowTheScreenSize) {
     InstallPointerHitTest(world);
     int clicks = 0;
     GameObject* corner = canvas->CreateChild("Corner");
@@ -106,10 +106,10 @@ TEST_F(HitTests, ClicksFollowTheDisplaySize) {
     corner->rectTransform.pivot = {1, 0};
     corner->rectTransform.sizeDelta = {100, 100};
     Counting(corner, clicks);
-    world.Service<Display>().SetSize(1080, 1920);
+    Screen::SetSize(1080, 1920);
     ClickAt({1070, 1910});
     EXPECT_EQ(clicks, 1);
-    ClickAt({530, 950}); // where the corner was on the smaller display
+    ClickAt({530, 950}); // where the corner was on the smaller screen
     EXPECT_EQ(clicks, 1);
 }
 

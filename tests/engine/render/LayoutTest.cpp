@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Display.h"
 #include "tests/engine/render/UiFixture.h"
 
 namespace bc::test {
@@ -10,7 +9,7 @@ namespace {
 
 constexpr float EPS = 1e-3f;
 
-void ExpectRect(const ScreenRect& r, float x, float y, float w, float h) {
+void ExpectRect(const PixelRect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.x, x, EPS);
     EXPECT_NEAR(r.y, y, EPS);
     EXPECT_NEAR(r.width, w, EPS);
@@ -102,11 +101,11 @@ class UiLayoutTest : public ::testing::Test {
 protected:
     World world;
     GameObject* canvas = MakeCanvas(world);
-    [[nodiscard]] ScreenRect Bounds(const GameObject* o, Vector2 screen = {540, 960}) {
+    [[nodiscard]] PixelRect Bounds(const GameObject* o, Vector2 screen = {540, 960}) {
         const UiLayout layout = UiLayout::Compute(world, screen);
         const LayoutNode* node = layout.Find(o);
         EXPECT_NE(node, nullptr) << o->GetPath() << " is not laid out";
-        return node != nullptr ? node->Bounds() : ScreenRect{};
+        return node != nullptr ? node->Bounds() : PixelRect{};
     }
 };
 
@@ -174,25 +173,6 @@ TEST(Affine2Test, InverseUndoesTheMapAndADegenerateMapHasNone) {
     EXPECT_NEAR(back.x, 7, 1e-4f);
     EXPECT_NEAR(back.y, -4, 1e-4f);
     EXPECT_FALSE(Affine2::Scale(0, 1).Inverse().has_value());
-}
-
-TEST(DisplayTest, TellsListenersAboutRealChangesAndTheSafeAreaFollowsTheSize) {
-    World world;
-    Display& display = world.Service<Display>();
-    EXPECT_EQ(display.width(), 540);
-    EXPECT_EQ(display.height(), 960);
-    std::vector<std::pair<int, int>> seen;
-    const int id = display.AddResizeListener([&](int w, int h) { seen.emplace_back(w, h); });
-    display.SetSize(540, 960); // no change
-    display.SetSize(720, 1280);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{720, 1280}}));
-    EXPECT_EQ(display.safeArea(), (ScreenRect{0, 0, 720, 1280}));
-    display.SetSafeArea({0, 40, 720, 1200});
-    display.SetSize(800, 1300);
-    EXPECT_EQ(display.safeArea(), (ScreenRect{0, 40, 720, 1200}));
-    display.RemoveResizeListener(id);
-    display.SetSize(100, 100);
-    EXPECT_EQ(seen.size(), 2u);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
-#include "engine/render/Display.h"
+#include "engine/device/Screen.h"
 #include "engine/render/SdlContext.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -68,8 +68,8 @@ TEST_F(Screenshots, TheCommandWritesAPngOfTheCurrentFrameWithoutADisplay) {
     EXPECT_TRUE(IsRed(png.centre));
 }
 
-TEST_F(Screenshots, TheFrameHasTheDisplaysSize) {
-    world.Service<Display>().SetSize(720, 1280);
+TEST_F(Screenshots, TheFrameHasTheScreensSize) {
+    Screen::SetSize(720, 1280);
     const std::filesystem::path file = dir / "big.png";
     std::string error;
     ASSERT_TRUE(SaveScreenshot(world, file, &error)) << error;

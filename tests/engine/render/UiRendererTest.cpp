@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/Display.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Outline.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -158,8 +158,8 @@ TEST_F(Images, AMissingOrBrokenSpriteDrawsNothingAndIsReportedOnce) {
     EXPECT_EQ(broken, 1);
 }
 
-TEST_F(Images, TheLayoutFollowsTheDisplaySize) {
-    world.Service<Display>().SetSize(1080, 1920);
+TEST_F(Images, TheLayoutFollowsTheScreenSize) {
+    Screen::SetSize(1080, 1920);
     AddImage(Place(canvas, "Box", {200, 100}), RED);
     Draw();
     EXPECT_EQ(offscreen.width(), 1080);

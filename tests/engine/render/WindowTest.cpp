@@ -10,7 +10,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Display.h"
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/InputField.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -62,16 +63,23 @@ TEST_F(Windows, TheLoopRunsFramesForTheGivenTimeAndKeepsThePortraitSize) {
     ASSERT_EQ(Run(options), 0) << err.str();
     EXPECT_GE(Time::frameCount, 10);
     EXPECT_GE(Time::time, 0.25);
-    EXPECT_EQ(world.Service<Display>().width(), 540);
-    EXPECT_EQ(world.Service<Display>().height(), 960);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
 }
 
-TEST_F(Windows, TheGameQuittingClosesTheWindow) {
+TEST_F(Windows, TheGameQuittingClosesTheWindowAndTheAppIsHeadlessOnlyOutsideIt) {
+    Application::SetHeadless(true);
+    bool headlessInside = true;
     auto* quit = canvas->AddComponent<AtFrame>();
     quit->frame = 3;
-    quit->fn = [this] { world.Quit(); };
+    quit->fn = [&] {
+        headlessInside = Application::isHeadless();
+        world.Quit();
+    };
     ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
     EXPECT_EQ(Time::frameCount, 3);
+    EXPECT_FALSE(headlessInside);
+    EXPECT_TRUE(Application::isHeadless());
 }
 
 TEST_F(Windows, AScreenshotIsWrittenAfterTheGivenTimeAndTheWindowCloses) {
@@ -199,7 +207,7 @@ TEST_F(Windows, AClickOnAnInputFieldLetsThePlayerTypeIntoIt) {
     EXPECT_FALSE(backSeen); // Backspace edited the text; it was no back key
 }
 
-TEST_F(Windows, ResizingTheWindowResizesTheDisplay) {
+TEST_F(Windows, ResizingTheWindowResizesTheScreen) {
     auto* resize = canvas->AddComponent<AtFrame>();
     resize->frame = 2;
     resize->fn = [] {
@@ -212,8 +220,8 @@ TEST_F(Windows, ResizingTheWindowResizesTheDisplay) {
     quit->frame = 5;
     quit->fn = [this] { world.Quit(); };
     ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
-    EXPECT_EQ(world.Service<Display>().width(), 600);
-    EXPECT_EQ(world.Service<Display>().height(), 1000);
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 1000);
 }
 
 } // namespace

@@ -24,8 +24,20 @@ int SpriteCache::Bucket(int pixels) {
     return static_cast<int>((n + step - 1u) / step * step);
 }
 
+namespace {
+
+// Sprites already reported, by any cache (the window's and a screenshot's
+// draw the same frame).
+std::set<std::string>& Reported() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+} // namespace
+
 void SpriteCache::Report(const std::string& path, const std::string& why) {
-    if (failed_.insert(path).second) Log::Warning("Render: sprite '" + path + "' " + why + "; it is drawn as nothing");
+    failed_.insert(path);
+    if (Reported().insert(path).second) Log::Warning("Render: sprite '" + path + "' " + why + "; it is drawn as nothing");
 }
 
 SDL_Texture* SpriteCache::Load(const std::string& path, int width, int height, Vector2* natural) {

@@ -3,7 +3,8 @@
 // size they are drawn (sizes go up in steps of at most an eighth, so a
 // growing tween does not render a new picture every frame) and kept while
 // they are drawn; PNG sprites are loaded once at their own size. A sprite
-// that is missing or cannot be read is logged once and draws as nothing.
+// that is missing or cannot be read draws as nothing and is logged once in
+// the process, however many caches meet it.
 
 #include <map>
 #include <optional>

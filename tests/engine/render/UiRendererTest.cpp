@@ -148,6 +148,8 @@ TEST_F(Images, AMissingOrBrokenSpriteDrawsNothingAndIsReportedOnce) {
     AddImage(Place(canvas, "Broken", {200, 200}, {200, 0}), WHITE)->sprite = "Sprites/Broken";
     Draw();
     Draw();
+    OffscreenRenderer second; // a screenshot beside the window: no second report
+    ASSERT_TRUE(second.Render(world));
     EXPECT_EQ(CountAll(IsBright), 0);
     int missing = 0, broken = 0;
     for (const std::string& line : Log::TakeRecent()) {

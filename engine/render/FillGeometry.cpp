@@ -47,8 +47,10 @@ FillFan Sector(Vector2 hub, double start, double sweep, double direction) {
         if (along < 0.0) along += 2.0 * PI;
         if (along > 1e-9 && along < sweep - 1e-9) corners.push_back({along, corner});
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& l, const Corner& r) { return l.along < r.along; });
-    for (const Corner& c : corners) fan.points.push_back(c.p);
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& l, const Corner& r) { return l.along < r.along; });
+    for (const Corner& c : corners)
+        fan.points.push_back(c.p);
     fan.points.push_back(Exit(hub, start + direction * sweep));
     return fan;
 }

@@ -20,10 +20,10 @@
 //   Radial360  hub at the centre; starts towards the origin's edge (bottom,
 //              right, top, left)
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+
+#include <vector>
 
 namespace bc {
 

@@ -1,11 +1,10 @@
 #include "engine/render/FontCache.h"
 
-#include <SDL_ttf.h>
-
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
 
 namespace bc {
 
@@ -23,7 +22,8 @@ void FontCache::EndFrame() {
     fonts_.clear();
 }
 
-std::filesystem::path FontCache::FileFor(const std::string& face, bool bold, bool italic, bool& synthetic) const {
+std::filesystem::path FontCache::FileFor(const std::string& face, bool bold, bool italic,
+                                         bool& synthetic) const {
     synthetic = false;
     if (face.empty()) {
         std::string name = DEFAULT_FACE;
@@ -36,7 +36,8 @@ std::filesystem::path FontCache::FileFor(const std::string& face, bool bold, boo
         return systemFontDir_ / (name + ".ttf");
     }
     synthetic = bold || italic;
-    if (std::optional<std::filesystem::path> file = Resources::Resolve(face, ResourceType::Font)) return *file;
+    if (std::optional<std::filesystem::path> file = Resources::Resolve(face, ResourceType::Font))
+        return *file;
     // "Fonts/DejaVuSans-Bold" → <system>/DejaVuSans-Bold.ttf; the name only,
     // so a face name cannot reach outside the font folder.
     const std::string name = face.substr(face.rfind('/') + 1);
@@ -54,7 +55,8 @@ TTF_Font* FontCache::Get(const std::string& face, int pixelSize, bool bold, bool
     if (font == nullptr) {
         const std::string label = face.empty() ? std::string("the default face") : "'" + face + "'";
         if (reported_.insert(file.string()).second)
-            Log::Error("Render: cannot open the font " + label + " (" + file.string() + "): " + TTF_GetError());
+            Log::Error("Render: cannot open the font " + label + " (" + file.string() +
+                       "): " + TTF_GetError());
     } else if (synthetic) {
         TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     }

@@ -35,7 +35,8 @@ public:
     static constexpr std::size_t CAPACITY = 64;
 
 private:
-    [[nodiscard]] std::filesystem::path FileFor(const std::string& face, bool bold, bool italic, bool& synthetic) const;
+    [[nodiscard]] std::filesystem::path FileFor(const std::string& face, bool bold, bool italic,
+                                                bool& synthetic) const;
 
     std::filesystem::path systemFontDir_;
     std::map<std::tuple<std::string, int, bool, bool>, TTF_Font*> fonts_;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Layout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -14,7 +14,8 @@ namespace {
 
 bool TakesClicks(const GameObject& o) {
     for (const auto& c : o.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g != nullptr && g->TakesRaycasts()) return true;
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g != nullptr && g->TakesRaycasts())
+            return true;
     return false;
 }
 
@@ -33,7 +34,8 @@ GameObject* HitTest(const UiLayout& layout, Vector2 screenPosition) {
 
 Selectable* ControlAt(const UiLayout& layout, Vector2 screenPosition) {
     for (GameObject* o = HitTest(layout, screenPosition); o != nullptr; o = o->parent())
-        if (auto* control = o->GetComponent<Selectable>(); control != nullptr && control->IsActive()) return control;
+        if (auto* control = o->GetComponent<Selectable>(); control != nullptr && control->IsActive())
+            return control;
     return nullptr;
 }
 

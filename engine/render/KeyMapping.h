@@ -5,10 +5,10 @@
 // the Menu key (most desktop keyboards have no Menu key, or put it out of
 // reach); the Android back and home keys map to Escape and Home.
 
+#include "engine/input/KeyCode.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "engine/input/KeyCode.h"
 
 namespace bc {
 

@@ -1,13 +1,13 @@
 #include "engine/render/Layout.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace bc {
 
@@ -19,8 +19,8 @@ Affine2 Affine2::Rotate(float degrees) {
 }
 
 Affine2 Affine2::operator*(const Affine2& r) const {
-    return {a * r.a + c * r.b,        b * r.a + d * r.b,        a * r.c + c * r.d,
-            b * r.c + d * r.d,        a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
+    return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
+            b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
 }
 
 std::optional<Affine2> Affine2::Inverse() const {
@@ -32,7 +32,8 @@ std::optional<Affine2> Affine2::Inverse() const {
 
 CanvasFit FitCanvas(Vector2 referenceResolution, Vector2 screenSize) {
     Vector2 ref = referenceResolution;
-    if (!(ref.x > 0.0f) || !(ref.y > 0.0f) || !std::isfinite(ref.x) || !std::isfinite(ref.y)) ref = {1080.0f, 1920.0f};
+    if (!(ref.x > 0.0f) || !(ref.y > 0.0f) || !std::isfinite(ref.x) || !std::isfinite(ref.y))
+        ref = {1080.0f, 1920.0f};
     if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return {0.0f, ref};
     const float scale = std::min(screenSize.x / ref.x, screenSize.y / ref.y);
     return {scale, {screenSize.x / scale, screenSize.y / scale}};
@@ -59,8 +60,9 @@ Affine2 LocalToParent(const RectPlacement& placement, const RectTransform& rt) {
 }
 
 PixelRect LayoutNode::Bounds() const {
-    const Vector2 corners[4] = {toScreen.Apply({rect.xMin, rect.yMin}), toScreen.Apply({rect.xMax(), rect.yMin}),
-                                toScreen.Apply({rect.xMax(), rect.yMax()}), toScreen.Apply({rect.xMin, rect.yMax()})};
+    const Vector2 corners[4] = {
+        toScreen.Apply({rect.xMin, rect.yMin}), toScreen.Apply({rect.xMax(), rect.yMin}),
+        toScreen.Apply({rect.xMax(), rect.yMax()}), toScreen.Apply({rect.xMin, rect.yMax()})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vector2& p : corners) {
         x0 = std::min(x0, p.x);
@@ -90,7 +92,8 @@ UiLayout UiLayout::Compute(const World& world, Vector2 screenSize) {
         LayoutNode root;
         root.object = canvas->gameObject();
         root.rect = UiRect{-fit.size.x / 2.0f, -fit.size.y / 2.0f, fit.size.x, fit.size.y};
-        root.toScreen = Affine2::Translate(screenSize.x / 2.0f, screenSize.y / 2.0f) * Affine2::Scale(fit.scale, -fit.scale);
+        root.toScreen = Affine2::Translate(screenSize.x / 2.0f, screenSize.y / 2.0f) *
+                        Affine2::Scale(fit.scale, -fit.scale);
         root.rootCanvas = canvas;
         root.canvasScale = fit.scale;
         layout.nodes_.push_back(root);
@@ -121,7 +124,9 @@ const LayoutNode* UiLayout::Find(const GameObject* object) const {
     return nullptr;
 }
 
-Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 std::optional<PixelRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize) {
     const UiLayout layout = UiLayout::Compute(world, screenSize);

@@ -23,11 +23,11 @@
 // fill it edge to edge (the screen-fit component adds its bars on top of
 // that). Canvas::matchWidthOrHeight is not consulted.
 
-#include <optional>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
+
+#include <optional>
+#include <vector>
 
 namespace bc {
 
@@ -102,8 +102,8 @@ struct RectPlacement {
 
 struct LayoutNode {
     GameObject* object = nullptr;
-    UiRect rect;         // own space, canvas units
-    Affine2 toScreen;    // own space to screen pixels
+    UiRect rect;      // own space, canvas units
+    Affine2 toScreen; // own space to screen pixels
     Canvas* rootCanvas = nullptr;
     float canvasScale = 0.0f; // the root canvas's pixels per unit (font sizes)
 
@@ -136,6 +136,7 @@ private:
 
 // Screen bounds of one object as it is laid out now; none when it is not
 // drawn (inactive, outside any canvas).
-[[nodiscard]] std::optional<PixelRect> ScreenRectOf(const World& world, const GameObject& object, Vector2 screenSize);
+[[nodiscard]] std::optional<PixelRect> ScreenRectOf(const World& world, const GameObject& object,
+                                                    Vector2 screenSize);
 
 } // namespace bc

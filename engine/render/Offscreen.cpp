@@ -1,19 +1,21 @@
 #include "engine/render/Offscreen.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Layout.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/UiRenderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 namespace bc {
 
 OffscreenRenderer::OffscreenRenderer() = default;
 
-OffscreenRenderer::~OffscreenRenderer() { Release(); }
+OffscreenRenderer::~OffscreenRenderer() {
+    Release();
+}
 
 void OffscreenRenderer::Release() {
     ui_.reset(); // its textures belong to the renderer
@@ -76,12 +78,17 @@ bool OffscreenRenderer::SavePng(const std::filesystem::path& file) {
     return true;
 }
 
-int OffscreenRenderer::width() const { return surface_ != nullptr ? surface_->w : 0; }
-int OffscreenRenderer::height() const { return surface_ != nullptr ? surface_->h : 0; }
+int OffscreenRenderer::width() const {
+    return surface_ != nullptr ? surface_->w : 0;
+}
+int OffscreenRenderer::height() const {
+    return surface_ != nullptr ? surface_->h : 0;
+}
 
 Rgba OffscreenRenderer::PixelAt(int x, int y) const {
     if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 value = 0;
     SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
     Rgba p;
@@ -96,7 +103,8 @@ bool SaveScreenshot(World& world, const std::filesystem::path& file, std::string
     return false;
 }
 
-bool RunThenScreenshot(World& world, const std::filesystem::path& file, double afterSeconds, std::string* error) {
+bool RunThenScreenshot(World& world, const std::filesystem::path& file, double afterSeconds,
+                       std::string* error) {
     if (afterSeconds > 0.0) world.RunSeconds(afterSeconds);
     return SaveScreenshot(world, file, error);
 }

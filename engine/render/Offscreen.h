@@ -8,12 +8,12 @@
 //   if (!offscreen.Render(world)) ... offscreen.error()
 //   offscreen.SavePng("frame.png");
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "engine/core/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

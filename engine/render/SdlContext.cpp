@@ -32,7 +32,8 @@ std::shared_ptr<SdlLibraries> SdlLibraries::Acquire(bool video) {
             return nullptr;
         }
         // The extra holder keeps the base one alive until after its own end.
-        return std::shared_ptr<SdlLibraries>(new SdlLibraries(true, false), [held](SdlLibraries* p) { delete p; });
+        return std::shared_ptr<SdlLibraries>(new SdlLibraries(true, false),
+                                             [held](SdlLibraries* p) { delete p; });
     }
     const Uint32 flags = video ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : 0u;
     if (SDL_Init(flags) != 0) {
@@ -56,7 +57,9 @@ std::shared_ptr<SdlLibraries> SdlLibraries::Acquire(bool video) {
     return held;
 }
 
-const std::string& SdlLibraries::lastError() { return GetState().error; }
+const std::string& SdlLibraries::lastError() {
+    return GetState().error;
+}
 
 SdlLibraries::~SdlLibraries() {
     if (!owner_) {

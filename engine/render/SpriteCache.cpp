@@ -1,13 +1,12 @@
 #include "engine/render/SpriteCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <bit>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <bit>
 
 namespace bc {
 
@@ -37,7 +36,8 @@ std::set<std::string>& Reported() {
 
 void SpriteCache::Report(const std::string& path, const std::string& why) {
     failed_.insert(path);
-    if (Reported().insert(path).second) Log::Warning("Render: sprite '" + path + "' " + why + "; it is drawn as nothing");
+    if (Reported().insert(path).second)
+        Log::Warning("Render: sprite '" + path + "' " + why + "; it is drawn as nothing");
 }
 
 SDL_Texture* SpriteCache::Load(const std::string& path, int width, int height, Vector2* natural) {

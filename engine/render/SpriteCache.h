@@ -6,13 +6,13 @@
 // that is missing or cannot be read draws as nothing and is logged once in
 // the process, however many caches meet it.
 
+#include "engine/core/Math.h"
+
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
-
-#include "engine/core/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -15,7 +15,9 @@ struct Atom {
     std::string text;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::vector<Atom> Atoms(const std::vector<TextRun>& runs) {
     std::vector<Atom> atoms;
@@ -34,7 +36,8 @@ std::vector<Atom> Atoms(const std::vector<TextRun>& runs) {
             }
             const bool blank = IsBlank(t[i]);
             std::size_t j = i;
-            while (j < t.size() && t[j] != '\n' && t[j] != '\r' && IsBlank(t[j]) == blank) ++j;
+            while (j < t.size() && t[j] != '\n' && t[j] != '\r' && IsBlank(t[j]) == blank)
+                ++j;
             atoms.push_back({blank ? Atom::Kind::Space : Atom::Kind::Word, r, t.substr(i, j - i)});
             i = j;
         }
@@ -60,7 +63,9 @@ public:
         const int units = runs_[run].size > 0 ? runs_[run].size : options_.fontSize;
         return PixelSize(units, options_.pixelsPerUnit);
     }
-    float Width(std::size_t run, std::string_view text) { return metrics_.Width(text, runs_[run], SizeOf(run)); }
+    float Width(std::size_t run, std::string_view text) {
+        return metrics_.Width(text, runs_[run], SizeOf(run));
+    }
 
     // Appends text of a run at the end of the current line.
     void Append(std::size_t run, const std::string& text, float width) {
@@ -140,7 +145,8 @@ int PixelSize(int units, float pixelsPerUnit) {
     return static_cast<int>(std::lround(std::min(px, 4096.0f)));
 }
 
-TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& options, TextMetrics& metrics) {
+TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+                     TextMetrics& metrics) {
     const std::vector<Atom> atoms = Atoms(runs);
     if (atoms.empty()) return {};
     Builder b(runs, options, metrics);
@@ -182,7 +188,8 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& 
             blanksWidth = 0.0f;
         }
         // Blanks at the start of the text or after "\n" are kept (indents).
-        for (const auto& [run, text] : blanks) b.Append(run, text, b.Width(run, text));
+        for (const auto& [run, text] : blanks)
+            b.Append(run, text, b.Width(run, text));
         blanks.clear();
         blanksWidth = 0.0f;
         for (std::size_t k = i; k < end; ++k) {
@@ -200,7 +207,8 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& 
                     if (b.LineWidth() + b.Width(part.run, rest.substr(0, s)) > options.wrapWidth) break;
                     take = s;
                 }
-                if (!b.LineEmpty() && b.LineWidth() + b.Width(part.run, rest.substr(0, take)) > options.wrapWidth) {
+                if (!b.LineEmpty() &&
+                    b.LineWidth() + b.Width(part.run, rest.substr(0, take)) > options.wrapWidth) {
                     b.NewLine(part.run);
                     continue;
                 }

@@ -7,11 +7,11 @@
 // The glyph metrics come from outside (SDL_ttf in the renderer, a fixed
 // width in tests), so the breaking itself needs no font library.
 
+#include "engine/ui/RichText.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/RichText.h"
 
 namespace bc {
 
@@ -25,7 +25,7 @@ public:
 };
 
 struct TextPiece {
-    TextRun style;  // its text is the piece's text
+    TextRun style; // its text is the piece's text
     int pixelSize = 0;
     float x = 0.0f; // from the line's left end
     float width = 0.0f;
@@ -47,10 +47,10 @@ struct TextBlock {
 };
 
 struct TextLayoutOptions {
-    int fontSize = 14;         // canvas units, for runs without a size of their own
+    int fontSize = 14; // canvas units, for runs without a size of their own
     float pixelsPerUnit = 1.0f;
     float lineSpacing = 1.0f;
-    float wrapWidth = 0.0f;    // pixels; 0 or less: no wrapping
+    float wrapWidth = 0.0f; // pixels; 0 or less: no wrapping
 };
 
 // The pixel size of a font size in canvas units (at least 1).

@@ -1,11 +1,5 @@
 #include "engine/render/UiRenderer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/Layout.h"
@@ -15,6 +9,11 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
 
 namespace bc {
 
@@ -26,20 +25,30 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(v * 255.0f));
 }
 
-SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Screen pixels per canvas unit along the object's own x and y axes.
-float PixelsPerUnitX(const Affine2& m) { return Length(m.a, m.b); }
-float PixelsPerUnitY(const Affine2& m) { return Length(m.c, m.d); }
+float PixelsPerUnitX(const Affine2& m) {
+    return Length(m.a, m.b);
+}
+float PixelsPerUnitY(const Affine2& m) {
+    return Length(m.c, m.d);
+}
 
 // Triangles of a fan in the unit square of rect, drawn through the map;
 // texture coordinates follow the unit square (v downwards).
-void DrawFan(SDL_Renderer* renderer, const Affine2& toScreen, const UiRect& rect, const std::vector<Vector2>& fan,
-             SDL_Color color, SDL_Texture* texture, Vector2 offset = {}) {
+void DrawFan(SDL_Renderer* renderer, const Affine2& toScreen, const UiRect& rect,
+             const std::vector<Vector2>& fan, SDL_Color color, SDL_Texture* texture, Vector2 offset = {}) {
     if (fan.size() < 3) return;
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(fan.size());
@@ -179,7 +188,8 @@ void UiRenderer::DrawImage(const LayoutNode& node, const Image& image, Color tin
     }
     FillFan fan;
     if (image.type == Image::Type::Filled)
-        fan = FillShape(image.fillMethod, image.ResolvedFillOrigin(), image.fillClockwise, image.fillAmount());
+        fan =
+            FillShape(image.fillMethod, image.ResolvedFillOrigin(), image.fillClockwise, image.fillAmount());
     else
         fan.points = WholeSquare();
     if (outline != nullptr) {
@@ -261,8 +271,8 @@ void UiRenderer::DrawText(const LayoutNode& node, const Text& text, Color tint, 
         if (column == 1) left = rect.xMin + (rect.width - lineWidth) / 2.0f;
         if (column == 2) left = rect.xMax() - lineWidth;
         for (const TextPiece& piece : line.pieces) {
-            const TextTexture* t =
-                TextureFor(text.font, piece.pixelSize, piece.style.bold, piece.style.italic, piece.style.text);
+            const TextTexture* t = TextureFor(text.font, piece.pixelSize, piece.style.bold,
+                                              piece.style.italic, piece.style.text);
             if (t == nullptr) continue;
             const float w = static_cast<float>(t->width) / ppu, h = static_cast<float>(t->height) / ppu;
             const float pieceTop = top - (line.top + line.ascent - piece.ascent) / ppu;
@@ -276,7 +286,8 @@ void UiRenderer::DrawText(const LayoutNode& node, const Text& text, Color tint, 
                 Color outlineColor = outline->effectColor;
                 outlineColor.a *= outline->useGraphicAlpha ? p.color.a : groupAlpha;
                 const SDL_Color oc = ToSdl(outlineColor);
-                if (oc.a > 0) DrawFan(renderer_, node.toScreen, p.quad, WholeSquare(), oc, p.texture->texture, offset);
+                if (oc.a > 0)
+                    DrawFan(renderer_, node.toScreen, p.quad, WholeSquare(), oc, p.texture->texture, offset);
             }
     }
     for (const Placed& p : placed) {
@@ -285,8 +296,8 @@ void UiRenderer::DrawText(const LayoutNode& node, const Text& text, Color tint, 
     }
 }
 
-const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& face, int pixelSize, bool bold, bool italic,
-                                                      const std::string& text) {
+const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& face, int pixelSize, bool bold,
+                                                      bool italic, const std::string& text) {
     if (text.empty()) return nullptr;
     TextKey key{face, pixelSize, bold, italic, text};
     if (auto it = texts_.find(key); it != texts_.end()) {

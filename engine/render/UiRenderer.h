@@ -11,6 +11,10 @@
 //   - Labels wrap at their rectangle's width and may overflow it downwards.
 //   - Rotated and flipped objects draw rotated and flipped, text included.
 
+#include "engine/core/Math.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SpriteCache.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,10 +22,6 @@
 #include <tuple>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/render/FontCache.h"
-#include "engine/render/SpriteCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,7 +37,8 @@ class UiLayout;
 
 class UiRenderer {
 public:
-    explicit UiRenderer(SDL_Renderer* renderer, std::filesystem::path systemFontDir = FontCache::SYSTEM_FONT_DIR);
+    explicit UiRenderer(SDL_Renderer* renderer,
+                        std::filesystem::path systemFontDir = FontCache::SYSTEM_FONT_DIR);
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
@@ -58,8 +59,8 @@ private:
 
     void DrawImage(const LayoutNode& node, const Image& image, Color tint, const Outline* outline);
     void DrawText(const LayoutNode& node, const Text& text, Color tint, const Outline* outline);
-    [[nodiscard]] const TextTexture* TextureFor(const std::string& face, int pixelSize, bool bold, bool italic,
-                                                const std::string& text);
+    [[nodiscard]] const TextTexture* TextureFor(const std::string& face, int pixelSize, bool bold,
+                                                bool italic, const std::string& text);
     void EndFrame();
 
     SDL_Renderer* renderer_;

@@ -1,19 +1,12 @@
 #include "engine/render/Window.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <ostream>
-#include <string_view>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/HitTest.h"
 #include "engine/render/KeyMapping.h"
 #include "engine/render/Layout.h"
@@ -22,6 +15,12 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
 
 namespace bc {
 
@@ -32,7 +31,9 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 // sequences do not jump ahead.
 constexpr double MAX_FRAME_SECONDS = 0.1;
 
-bool HeadlessDriver(std::string_view name) { return name == "dummy" || name == "offscreen"; }
+bool HeadlessDriver(std::string_view name) {
+    return name == "dummy" || name == "offscreen";
+}
 
 class WindowRun {
 public:
@@ -174,7 +175,8 @@ bool WindowRun::EditKey(SDL_Keycode key) {
         EndEdit();
     } else if (key == SDLK_BACKSPACE && !typed_.empty()) {
         std::size_t end = typed_.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0u) == 0x80u) --end;
+        while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0u) == 0x80u)
+            --end;
         typed_.erase(end);
         field->SetTextWithoutNotify(typed_);
     }
@@ -184,7 +186,9 @@ bool WindowRun::EditKey(SDL_Keycode key) {
 void WindowRun::HandleEvent(const SDL_Event& e) {
     InputSystem& input = world_.Service<InputSystem>();
     switch (e.type) {
-    case SDL_QUIT: closed_ = true; break;
+    case SDL_QUIT:
+        closed_ = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_.SetApplicationPaused(true);
@@ -209,7 +213,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
         if (const std::optional<KeyCode> key = KeyCodeFromSdl(e.key.keysym.sym)) input.ReleaseKey(*key);
         break;
-    case SDL_MOUSEMOTION: Hover(ToPixels(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEMOTION:
+        Hover(ToPixels(e.motion.x, e.motion.y));
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
             const Vector2 p = ToPixels(e.button.x, e.button.y);
@@ -231,11 +237,13 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
             pressed_ = Weak<Selectable>();
             auto* field = dynamic_cast<InputField*>(down);
             if (editing_.get() != nullptr && editing_.get() != field) EndEdit();
-            if (field != nullptr && field == ControlUnder(p) && editing_.get() == nullptr && !field->WhyNotEditable())
+            if (field != nullptr && field == ControlUnder(p) && editing_.get() == nullptr &&
+                !field->WhyNotEditable())
                 BeginEdit(*field);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -248,7 +256,8 @@ int WindowRun::Run() {
     bool shot = false;
     while (!closed_ && !world_.quitRequested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) HandleEvent(e);
+        while (SDL_PollEvent(&e) != 0)
+            HandleEvent(e);
         if (closed_) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -275,7 +284,8 @@ int WindowRun::Run() {
         if (options_.runSeconds && ran >= *options_.runSeconds) closed_ = true;
 
         // Pace to 60 frames per second; the rest of the frame is idle.
-        const double used = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        const double used =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (used < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - used) * 1000.0));
     }
     return 0;

@@ -1,8 +1,7 @@
 #include "engine/render/FillGeometry.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,13 @@ using Method = Image::FillMethod;
 
 // Whether a point lies in one of the fan's triangles.
 bool Covers(const FillFan& fan, Vector2 p) {
-    auto side = [](Vector2 a, Vector2 b, Vector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    auto side = [](Vector2 a, Vector2 b, Vector2 q) {
+        return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
     for (std::size_t i = 1; i + 1 < fan.points.size(); ++i) {
         const Vector2 a = fan.points[0], b = fan.points[i], c = fan.points[i + 1];
         const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -27,8 +28,8 @@ TEST(FillShape, LinearFillsShowTheirAmountAsTheShareOfTheArea) {
     for (const Method method : {Method::Horizontal, Method::Vertical})
         for (int origin = 0; origin < 2; ++origin)
             for (const float amount : {0.1f, 0.25f, 0.5f, 0.6f, 0.99f, 1.0f}) {
-                SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(method) << " origin " << origin
-                                                << " amount " << amount);
+                SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(method) << " origin "
+                                                << origin << " amount " << amount);
                 EXPECT_NEAR(FanArea(FillShape(method, origin, true, amount)), amount, 1e-5f);
             }
 }
@@ -45,13 +46,15 @@ TEST(FillShape, RadialFillsShowTheirShareAtTheSymmetricAmountsAndGrowSteadily) {
     for (const auto& c : cases)
         for (int origin = 0; origin < 4; ++origin)
             for (const bool clockwise : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << origin
-                                                << (clockwise ? " cw" : " ccw"));
+                SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin "
+                                                << origin << (clockwise ? " cw" : " ccw"));
                 for (const float amount : c.exact)
-                    EXPECT_NEAR(FanArea(FillShape(c.method, origin, clockwise, amount)), amount, 1e-4f) << amount;
+                    EXPECT_NEAR(FanArea(FillShape(c.method, origin, clockwise, amount)), amount, 1e-4f)
+                        << amount;
                 float last = 0.0f;
                 for (int step = 1; step <= 100; ++step) {
-                    const float area = FanArea(FillShape(c.method, origin, clockwise, static_cast<float>(step) / 100));
+                    const float area =
+                        FanArea(FillShape(c.method, origin, clockwise, static_cast<float>(step) / 100));
                     EXPECT_GT(area, last) << "at " << step << " %";
                     last = area;
                 }

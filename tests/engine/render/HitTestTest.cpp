@@ -1,13 +1,13 @@
 #include "engine/render/HitTest.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Layout.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(HitTests, AnObjectWithoutAGraphicTakesNoClicks) {
 TEST_F(HitTests, RotatedObjectsAreHitInsideTheirTurnedRectangleOnly) {
     GameObject* bar = Place(canvas, "Bar", {400, 40}); // 200 × 20 pixels
     AddImage(bar, WHITE);
-    bar->rectTransform.localRotation = 90.0f;          // now 20 wide, 200 high
+    bar->rectTransform.localRotation = 90.0f; // now 20 wide, 200 high
     EXPECT_EQ(Hit({CENTRE.x, CENTRE.y - 90}), bar);
     EXPECT_EQ(Hit({CENTRE.x + 90, CENTRE.y}), nullptr);
 }

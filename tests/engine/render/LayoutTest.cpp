@@ -1,8 +1,8 @@
 #include "engine/render/Layout.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/engine/render/UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -24,9 +24,9 @@ TEST(FitCanvas, KeepsTheWholeReferenceOnScreenAndGrowsAlongTheLongerSide) {
     } cases[] = {
         {{1080, 1920}, 1.0f, {1080, 1920}},
         {{540, 960}, 0.5f, {1080, 1920}},
-        {{1080, 2520}, 1.0f, {1080, 2520}},               // taller: the width is kept
-        {{1600, 2048}, 2048.0f / 1920.0f, {1500, 1920}},  // wider: the height is kept
-        {{1920, 1080}, 0.5625f, {3413.333f, 1920}},       // a landscape window
+        {{1080, 2520}, 1.0f, {1080, 2520}},              // taller: the width is kept
+        {{1600, 2048}, 2048.0f / 1920.0f, {1500, 1920}}, // wider: the height is kept
+        {{1920, 1080}, 0.5625f, {3413.333f, 1920}},      // a landscape window
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
@@ -52,9 +52,23 @@ TEST(RectOf, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
         Vector2 pivotInParent;
         UiRect rect;
     } cases[] = {
-        {"centred", [] { RectTransform r; r.sizeDelta = {200, 100}; return r; }(), {0, 0}, {-100, -50, 200, 100}},
-        {"offset", [] { RectTransform r; r.sizeDelta = {200, 100}; r.anchoredPosition = {30, -40}; return r; }(),
-         {30, -40}, {-100, -50, 200, 100}},
+        {"centred",
+         [] {
+             RectTransform r;
+             r.sizeDelta = {200, 100};
+             return r;
+         }(),
+         {0, 0},
+         {-100, -50, 200, 100}},
+        {"offset",
+         [] {
+             RectTransform r;
+             r.sizeDelta = {200, 100};
+             r.anchoredPosition = {30, -40};
+             return r;
+         }(),
+         {30, -40},
+         {-100, -50, 200, 100}},
         {"stretched with margins",
          [] {
              RectTransform r;
@@ -63,7 +77,8 @@ TEST(RectOf, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
              r.sizeDelta = {-100, -200}; // 50 and 100 in from each side
              return r;
          }(),
-         {0, 0}, {-450, -900, 900, 1800}},
+         {0, 0},
+         {-450, -900, 900, 1800}},
         {"top-left corner, pivot top-left",
          [] {
              RectTransform r;
@@ -73,7 +88,8 @@ TEST(RectOf, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
              r.anchoredPosition = {10, -10};
              return r;
          }(),
-         {-490, 990}, {0, -80, 300, 80}},
+         {-490, 990},
+         {0, -80, 300, 80}},
         {"bottom strip",
          [] {
              RectTransform r;
@@ -83,7 +99,8 @@ TEST(RectOf, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
              r.sizeDelta = {0, 150};
              return r;
          }(),
-         {0, -1000}, {-500, 0, 1000, 150}},
+         {0, -1000},
+         {-500, 0, 1000, 150}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +171,8 @@ TEST_F(UiLayoutTest, DrawingOrderIsCanvasOrderThenDepthFirstAndSkipsWhatIsNotSho
 
     std::vector<GameObject*> order;
     const UiLayout layout = UiLayout::Compute(world, {540, 960});
-    for (const LayoutNode& n : layout.nodes()) order.push_back(n.object);
+    for (const LayoutNode& n : layout.nodes())
+        order.push_back(n.object);
     EXPECT_EQ(order, (std::vector<GameObject*>{under, canvas, a, a1, b, overlay, o1}));
 }
 

@@ -2,14 +2,13 @@
 // A world with one canvas, drawn offscreen at the display's size (540 × 960
 // unless a test changes it), with the test sprites under data/ as its assets.
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "engine/core/World.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/UiFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 
@@ -36,11 +35,21 @@ protected:
     OffscreenRenderer offscreen;
 };
 
-inline bool IsBlack(Rgba p) { return p.r < 8 && p.g < 8 && p.b < 8; }
-inline bool IsRed(Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; }
-inline bool IsGreen(Rgba p) { return p.g > 200 && p.r < 60 && p.b < 60; }
-inline bool IsBlue(Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; }
-inline bool IsBright(Rgba p) { return p.r > 128 && p.g > 128 && p.b > 128; }
+inline bool IsBlack(Rgba p) {
+    return p.r < 8 && p.g < 8 && p.b < 8;
+}
+inline bool IsRed(Rgba p) {
+    return p.r > 200 && p.g < 60 && p.b < 60;
+}
+inline bool IsGreen(Rgba p) {
+    return p.g > 200 && p.r < 60 && p.b < 60;
+}
+inline bool IsBlue(Rgba p) {
+    return p.b > 200 && p.r < 60 && p.g < 60;
+}
+inline bool IsBright(Rgba p) {
+    return p.r > 128 && p.g > 128 && p.b > 128;
+}
 inline bool Near(Rgba p, int r, int g, int b, int tolerance = 3) {
     auto close = [tolerance](int a, int e) { return a >= e - tolerance && a <= e + tolerance; };
     return close(p.r, r) && close(p.g, g) && close(p.b, b);

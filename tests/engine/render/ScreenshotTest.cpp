@@ -1,15 +1,13 @@
-#include "engine/render/RenderCommands.h"
-
-#include <SDL_image.h>
-
-#include <filesystem>
-#include <sstream>
-
 #include "engine/core/Time.h"
-#include "engine/driver/Driver.h"
 #include "engine/device/Screen.h"
+#include "engine/driver/Driver.h"
+#include "engine/render/RenderCommands.h"
 #include "engine/render/SdlContext.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <SDL_image.h>
+#include <filesystem>
+#include <sstream>
 
 namespace bc::test {
 namespace {
@@ -40,7 +38,8 @@ protected:
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
         png.width = rgba->w;
         png.height = rgba->h;
-        const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
+        const auto* px =
+            static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
         png.centre = {px[0], px[1], px[2], px[3]};
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);

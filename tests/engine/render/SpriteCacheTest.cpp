@@ -1,13 +1,12 @@
 #include "engine/render/SpriteCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
-
 #include "engine/io/Paths.h"
 #include "engine/render/SdlContext.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
 
 namespace bc::test {
 namespace {

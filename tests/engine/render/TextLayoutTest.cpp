@@ -1,7 +1,6 @@
 #include "engine/render/TextLayout.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ std::vector<std::string> Lines(const TextBlock& block) {
     std::vector<std::string> lines;
     for (const TextLine& line : block.lines) {
         std::string s;
-        for (const TextPiece& p : line.pieces) s += p.style.text;
+        for (const TextPiece& p : line.pieces)
+            s += p.style.text;
         lines.push_back(s);
     }
     return lines;
@@ -54,9 +54,11 @@ TEST(LayoutText, BreaksLinesAtSpacesAndNewlines) {
         {"one\n\ntwo", 200, {"one", "", "two"}},
         {"  indented", 200, {"  indented"}},
         {"tail   \nnext", 200, {"tail", "next"}},
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},            // a word longer than the line
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}}, // a word longer than the line
         {"ab abcdefgh", 40, {"ab", "abcd", "efgh"}},
-        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", 20, {"\xC3\xA4\xC3\xB6", "\xC3\xBC\xC3\x9F"}}, // never inside a code point
+        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F",
+         20,
+         {"\xC3\xA4\xC3\xB6", "\xC3\xBC\xC3\x9F"}}, // never inside a code point
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' in " << c.width);

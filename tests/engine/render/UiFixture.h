@@ -4,8 +4,6 @@
 // object of 200 × 100 units at the centre covers 100 × 50 pixels around
 // (270, 480).
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace bc::test {
 

@@ -1,11 +1,11 @@
 #include "engine/render/UiRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Outline.h"
 #include "tests/engine/render/RenderFixture.h"
+
+#include <algorithm>
 
 namespace bc::test {
 namespace {
@@ -217,8 +217,8 @@ TEST_F(Labels, AlignmentMovesTheTextWithinItsRectangle) {
     Draw();
     const double centre = CentroidX(*this, IsBright, 540, 960, at);
     ASSERT_GT(left, 0);
-    EXPECT_LT(left, 120);   // the rectangle starts at x = 20
-    EXPECT_GT(right, 420);  // and ends at x = 520
+    EXPECT_LT(left, 120);  // the rectangle starts at x = 20
+    EXPECT_GT(right, 420); // and ends at x = 520
     EXPECT_NEAR(centre, 270, 15);
 }
 
@@ -236,7 +236,7 @@ TEST_F(Labels, RichTextColourTagsColourTheirRuns) {
             if (IsGreen(At(x, y))) greenLeft = std::min(greenLeft, x);
         }
     EXPECT_LT(redRight, greenLeft);
-    EXPECT_EQ(CountAll(IsBright), 0);               // no white: the tags are not drawn as text
+    EXPECT_EQ(CountAll(IsBright), 0); // no white: the tags are not drawn as text
 }
 
 TEST_F(Labels, TheLabelColourAndCanvasGroupsApplyToText) {

@@ -2,18 +2,17 @@
 // event queue, nothing shown, no display needed.
 #include "engine/render/Window.h"
 
-#include <SDL.h>
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/InputField.h"
+#include "tests/engine/render/RenderFixture.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-
-#include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/device/Application.h"
-#include "engine/device/Screen.h"
-#include "engine/ui/InputField.h"
-#include "tests/engine/render/RenderFixture.h"
 
 namespace bc::test {
 namespace {
@@ -37,7 +36,9 @@ struct AtFrame : Component {
     }
 };
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -55,7 +56,9 @@ SDL_Event Key(Uint32 type, SDL_Keycode key) {
     return e;
 }
 
-TEST_F(Windows, ThereIsNoWindowToShowOnTheDummyDriver) { EXPECT_FALSE(WindowAvailable()); }
+TEST_F(Windows, ThereIsNoWindowToShowOnTheDummyDriver) {
+    EXPECT_FALSE(WindowAvailable());
+}
 
 TEST_F(Windows, TheLoopRunsFramesForTheGivenTimeAndKeepsThePortraitSize) {
     WindowOptions options;
@@ -138,7 +141,8 @@ TEST_F(Windows, KeysReachTheInputAsTheGameKnowsThem) {
         std::vector<std::string>* seen = nullptr;
         void Update() override {
             if (input->GetBackKeyDown()) seen->push_back("back down " + std::to_string(Time::frameCount));
-            if (input->GetKeyDown(KeyCode::Menu)) seen->push_back("menu down " + std::to_string(Time::frameCount));
+            if (input->GetKeyDown(KeyCode::Menu))
+                seen->push_back("menu down " + std::to_string(Time::frameCount));
             if (input->GetBackKeyUp()) seen->push_back("back up " + std::to_string(Time::frameCount));
         }
     };

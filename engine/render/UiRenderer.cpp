@@ -47,9 +47,50 @@ float PixelsPerUnitY(const Affine2& m) {
 
 // Triangles of a fan in the unit square of rect, drawn through the map;
 // texture coordinates follow the unit square (v downwards).
+// The fan as one rectangle copy, when it is an upright box (a whole image,
+// a linear fill, a piece of text) under a map without rotation: SDL's
+// software renderer copies rectangles far faster than it fills triangles.
+bool DrawBox(SDL_Renderer* renderer, const Affine2& toScreen, const UiRect& rect,
+             const std::vector<Vector2>& fan, SDL_Color color, SDL_Texture* texture, Vector2 offset) {
+    if (fan.size() != 4 || !toScreen.IsAxisAligned()) return false;
+    const Vector2 lo = fan[0], hi = fan[2];
+    if (fan[1] != Vector2{hi.x, lo.y} || fan[3] != Vector2{lo.x, hi.y}) return false;
+    const Vector2 p0 =
+        toScreen.Apply({rect.xMin + lo.x * rect.width + offset.x, rect.yMin + lo.y * rect.height + offset.y});
+    const Vector2 p1 =
+        toScreen.Apply({rect.xMin + hi.x * rect.width + offset.x, rect.yMin + hi.y * rect.height + offset.y});
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+                        std::abs(p1.y - p0.y)};
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const SDL_Rect src{
+        static_cast<int>(std::lround(lo.x * fw)), static_cast<int>(std::lround((1.0f - hi.y) * fh)),
+        static_cast<int>(std::lround((hi.x - lo.x) * fw)), static_cast<int>(std::lround((hi.y - lo.y) * fh))};
+    if (src.w <= 0 || src.h <= 0) return true; // less than a texel shows
+    // Screen y runs down: an upright object has d < 0.
+    const int flip =
+        (toScreen.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (toScreen.d > 0.0f ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void DrawFan(SDL_Renderer* renderer, const Affine2& toScreen, const UiRect& rect,
              const std::vector<Vector2>& fan, SDL_Color color, SDL_Texture* texture, Vector2 offset = {}) {
     if (fan.size() < 3) return;
+    if (DrawBox(renderer, toScreen, rect, fan, color, texture, offset)) return;
+    if (texture != nullptr) {
+        // Vertex colours carry the tint; a box copy may have left a mod.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(fan.size());
     for (const Vector2& p : fan) {

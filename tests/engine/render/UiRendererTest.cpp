@@ -142,6 +142,22 @@ TEST_F(Images, PreserveAspectKeepsTheSpritesShapeInsideTheRectangle) {
     EXPECT_TRUE(IsBlue(At(220, 390))); // stretched to the square
 }
 
+TEST_F(Images, ANegativeScaleMirrorsTheSprite) {
+    GameObject* o = Place(canvas, "Wide", {400, 200}); // 200 × 100 pixels, blue left, green right
+    Image* image = AddImage(o, WHITE);
+    image->sprite = "Sprites/Wide";
+    o->rectTransform.localScale = {-1, 1, 1};
+    Draw();
+    EXPECT_TRUE(IsGreen(At(220, 480)));
+    EXPECT_TRUE(IsBlue(At(320, 480)));
+    // Turned half a circle: mirrored both ways, the same as far as left and right go.
+    o->rectTransform.localScale = {1, 1, 1};
+    o->rectTransform.localRotation = 180.0f;
+    Draw();
+    EXPECT_TRUE(IsGreen(At(220, 480)));
+    EXPECT_TRUE(IsBlue(At(320, 480)));
+}
+
 TEST_F(Images, AMissingOrBrokenSpriteDrawsNothingAndIsReportedOnce) {
     (void)Log::TakeRecent();
     AddImage(Place(canvas, "Missing", {200, 200}, {-200, 0}), WHITE)->sprite = "Sprites/Nope";

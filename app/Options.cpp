@@ -45,7 +45,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         };
         const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
                                 name == "--seed" || name == "--fps" || name == "--scene" ||
-                                name == "--seconds" || name == "--lang";
+                                name == "--seconds" || name == "--lang" || name == "--screenshot" ||
+                                name == "--after";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -82,6 +83,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             } else if (name == "--seconds") {
                 if (!ParseDouble(*v, o.seconds) || o.seconds < 0)
                     return fail("--seconds needs a number of seconds, found '" + *v + "'");
+            } else if (name == "--screenshot") {
+                o.screenshot = *v;
+            } else if (name == "--after") {
+                if (!ParseDouble(*v, o.after) || o.after < 0)
+                    return fail("--after needs a number of seconds, found '" + *v + "'");
             }
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
@@ -111,6 +117,9 @@ std::string UsageText() {
            "                        (default $XDG_DATA_HOME/burger-counter, or "
            "~/.local/share/burger-counter)\n"
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
+           "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
+           "                        (drawn offscreen when there is no window)\n"
+           "      --after SECONDS   game time before the screenshot (default 0)\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";
 }

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::string> scene; // the first scene instead of the default
     double seconds = 5.0;             // how long a headless run without a script plays
     std::optional<std::string> lang;  // system language override: a locale or language name
+    std::optional<std::string> screenshot; // a PNG of the frame after `after` seconds, then exit
+    double after = 0.0;
 };
 
 struct OptionsResult {

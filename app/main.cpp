@@ -10,6 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ServiceCommands.h"
+#include "engine/render/HitTest.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/RenderCommands.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
 
@@ -36,6 +40,7 @@ int RunScript(World& world, const std::string& script) {
     Driver driver(world, std::cout, std::cerr);
     InstallServiceCommands(driver);
     InstallEncryptedPrefCommands(driver);
+    InstallRenderCommands(driver);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {
@@ -45,9 +50,10 @@ int RunScript(World& world, const std::string& script) {
     return driver.Run(file, script);
 }
 
-int Play(const Options& options) {
+int Play(const Options& options, bool windowed) {
     World world(MakeWorldOptions(options));
     PrepareWorld(world);
+    InstallPointerHitTest(world);
     const std::string firstScene = FirstScene(options);
     std::string error;
     if (!world.sceneManager().LoadSceneNow(firstScene, &error)) {
@@ -61,8 +67,25 @@ int Play(const Options& options) {
         return code;
     }
 
-    if (!options.headless)
-        std::cout << "burger-counter: the window arrives with the drawing layer; running headless instead.\n";
+    if (options.screenshot && !windowed) {
+        std::string shotError;
+        if (!RunThenScreenshot(world, *options.screenshot, options.after, &shotError)) {
+            std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (windowed) {
+        WindowOptions window;
+        if (options.screenshot) {
+            window.screenshot = *options.screenshot;
+            window.screenshotAfter = options.after;
+        }
+        const int code = RunWindowed(world, window, std::cerr);
+        world.Quit();
+        return code;
+    }
+    if (!options.headless) std::cout << "burger-counter: no display found; playing headless.\n";
     std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path()
               << " for " << options.seconds << " s of game time\n";
     world.RunSeconds(options.seconds);
@@ -97,13 +120,14 @@ int main(int argc, char** argv) {
     if (ec || !Log::SetFile(dataDir / "burger-counter.log"))
         std::cerr << "burger-counter: cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
     if (options.seed) Random::InitState(*options.seed);
-    // No window yet: every run is headless until the drawing layer opens one.
-    if (!StartServices(options, dataDir, true))
+    // A window when one can be shown and nothing asks for a headless run.
+    const bool windowed = !options.headless && WindowAvailable();
+    if (!StartServices(options, dataDir, !windowed))
         std::cerr << "burger-counter: the preferences in " << dataDir
                   << " cannot be opened; they are kept in memory (see the log)\n";
 
     RegisterAllTypes();
-    const int code = Play(options);
+    const int code = Play(options, windowed);
     StopServices();
     return code;
 }

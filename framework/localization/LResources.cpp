@@ -1,20 +1,21 @@
 #include "framework/localization/LResources.h"
 
 #include "framework/localization/Localization.h"
+#include "framework/localization/ResManagerBackend.h"
 
 namespace bc {
 
 namespace {
 
 std::shared_ptr<LResourcesBackend>& Installed() {
-    static std::shared_ptr<LResourcesBackend> backend = std::make_shared<EngineResourcesBackend>();
+    static std::shared_ptr<LResourcesBackend> backend = std::make_shared<ResManagerBackend>();
     return backend;
 }
 
 } // namespace
 
 void LResources::SetBackend(std::shared_ptr<LResourcesBackend> backend) {
-    Installed() = backend != nullptr ? std::move(backend) : std::make_shared<EngineResourcesBackend>();
+    Installed() = backend != nullptr ? std::move(backend) : std::make_shared<ResManagerBackend>();
 }
 
 LResourcesBackend& LResources::backend() {

@@ -1,9 +1,8 @@
 #pragma once
 // How LResources reaches the resource manager: loads by full resource path
 // (language prefix included), streamed files, and the downloaded patch file of
-// a path. The default backend loads the packaged resources through the
-// engine (no patches); the app installs one on the patch-aware resource
-// manager so downloaded copies win.
+// a path. The default is ResManagerBackend (the patch-aware resource
+// manager); EngineResourcesBackend reads the packaged files only.
 
 #include "engine/io/Resources.h"
 

@@ -3,6 +3,8 @@
 // every level unlock text resolves in both.
 
 #include "LocalizationTestSupport.h"
+#include "engine/io/Resources.h"
+#include "framework/json/JsonReader.h"
 #include "framework/localization/LString.h"
 #include "framework/localization/LocalizationTables.h"
 
@@ -63,6 +65,24 @@ TEST_F(ShippedTables, EveryTableParsesAndBothLanguagesHoldTheSameKeys) {
             EXPECT_TRUE(added) << key << " is in " << at->second << " and " << table;
         }
     }
+}
+
+// A name written twice in one file would be merged away silently by the parser.
+TEST_F(ShippedTables, NoTableFileRepeatsAKey) {
+    for (const LanguageEnum language : SHIPPED)
+        for (const std::string_view table : TABLES) {
+            const std::string path = std::string(LanguageFolder(language)) + std::string(table);
+            const std::optional<std::string> text = Resources::LoadText(path);
+            ASSERT_TRUE(text.has_value()) << path;
+            JsonReader reader(*text);
+            std::set<std::string> seen;
+            while (reader.Read()) {
+                if (reader.Token() != JsonToken::PropertyName) continue;
+                const std::string key(reader.StringValue());
+                EXPECT_TRUE(seen.insert(key).second) << path << " repeats " << key;
+            }
+            EXPECT_FALSE(seen.empty()) << path;
+        }
 }
 
 TEST_F(ShippedTables, EveryKeyCodeNamesIsInEveryLanguage) {

@@ -51,7 +51,16 @@ std::optional<std::string> LResources::LoadStreamingAsset(std::string_view path)
 
 void LResources::LoadStreamingAssetAsync(std::string_view path,
                                          std::function<void(std::optional<std::string>)> onDone) {
-    onDone(LoadStreamingAsset(path));
+    std::shared_ptr<LResourcesBackend> keep = Installed();
+    const std::string full = Localization::ConvertAssetPath(path);
+    keep->ReadStreamingAssetAsync(full, [keep, plain = std::string(path), prefixed = full != path,
+                                         done = std::move(onDone)](std::optional<std::string> text) mutable {
+        if (text || !prefixed) {
+            done(std::move(text));
+            return;
+        }
+        keep->ReadStreamingAssetAsync(plain, std::move(done));
+    });
 }
 
 std::optional<std::filesystem::path> LResources::ReqFile(std::string_view path) {

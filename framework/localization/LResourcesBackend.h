@@ -37,6 +37,11 @@ public:
     }
     // The streamed file's text (an updated copy winning); none on a read error.
     [[nodiscard]] virtual std::optional<std::string> ReadStreamingAsset(std::string_view relativePath) = 0;
+    // The same, delivered to onDone; by default at once.
+    virtual void ReadStreamingAssetAsync(std::string_view relativePath,
+                                         std::function<void(std::optional<std::string>)> onDone) {
+        onDone(ReadStreamingAsset(relativePath));
+    }
     // The downloaded patch file registered for the full path; none without one.
     [[nodiscard]] virtual std::optional<std::filesystem::path> ReqFile(std::string_view fullPath) = 0;
 };

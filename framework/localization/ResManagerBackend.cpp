@@ -44,6 +44,18 @@ std::optional<std::string> ResManagerBackend::ReadStreamingAsset(std::string_vie
     return std::string(request->text());
 }
 
+void ResManagerBackend::ReadStreamingAssetAsync(std::string_view relativePath,
+                                                std::function<void(std::optional<std::string>)> onDone) {
+    if (!HasResourceManager()) {
+        packaged_.ReadStreamingAssetAsync(relativePath, std::move(onDone));
+        return;
+    }
+    UResources::LoadStreamingAssetAsync(
+        relativePath, [done = std::move(onDone)](const AssetRequest& request) {
+            done(request.ok() ? std::optional<std::string>(std::string(request.text())) : std::nullopt);
+        });
+}
+
 std::optional<std::filesystem::path> ResManagerBackend::ReqFile(std::string_view fullPath) {
     if (!HasResourceManager()) return std::nullopt;
     const DownloadedFile* file = UResources::ReqFile(PatchFileName(fullPath));

@@ -15,6 +15,8 @@ public:
     void LoadAsync(std::string_view fullPath, ResourceType type,
                    std::function<void(LoadedAsset)> onDone) override;
     [[nodiscard]] std::optional<std::string> ReadStreamingAsset(std::string_view relativePath) override;
+    void ReadStreamingAssetAsync(std::string_view relativePath,
+                                 std::function<void(std::optional<std::string>)> onDone) override;
     [[nodiscard]] std::optional<std::filesystem::path> ReqFile(std::string_view fullPath) override;
 
 private:

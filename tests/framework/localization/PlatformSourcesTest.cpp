@@ -113,5 +113,20 @@ TEST_F(PlatformSources, AsyncLoadWaitsForTheResourceManagerAndFallsBack) {
     EXPECT_EQ(got, expected);
 }
 
+TEST_F(PlatformSources, AsyncStreamedReadAnswersOnALaterFrameAndFallsBack) {
+    assets_.Write("StreamingAssets/de/notice.txt", "Hinweis");
+    assets_.Write("StreamingAssets/plain.txt", "Plain");
+    Localization::Init(LanguageEnum::de);
+    std::vector<std::string> got;
+    for (const char* path : {"notice.txt", "plain.txt", "missing.txt"})
+        LResources::LoadStreamingAssetAsync(
+            path, [&](std::optional<std::string> t) { got.push_back(t.value_or("none")); });
+    EXPECT_TRUE(got.empty());
+    for (int frame = 0; frame < 5 && got.size() < 3; ++frame)
+        world_.Step();
+    const std::vector<std::string> expected{"Hinweis", "Plain", "none"};
+    EXPECT_EQ(got, expected);
+}
+
 } // namespace
 } // namespace bc::test

@@ -1,8 +1,8 @@
 #include "state/Config.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 #include "framework/json/Json.h"
+#include "framework/res/UResources.h"
 
 #include <optional>
 #include <string>
@@ -93,12 +93,13 @@ Config Config::FromText(std::string_view text, std::string_view source) {
 }
 
 Config Config::Load() {
-    const std::optional<std::string> text = Resources::LoadText(RESOURCE);
-    if (!text) {
+    // Through the patch-aware loader, so a downloaded copy of the record wins.
+    const std::shared_ptr<const TextAsset> asset = UResources::Load<TextAsset>(RESOURCE);
+    if (!asset) {
         Log::Error(std::string(LOG_PREFIX) + "no data asset \"" + RESOURCE + "\"; using the built-in values");
         return Config{};
     }
-    return FromText(*text, "config");
+    return FromText(asset->text(), "config");
 }
 
 } // namespace bc

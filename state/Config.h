@@ -1,7 +1,7 @@
 #pragma once
 // The tuning record: prices and time values, read from the data asset
-// "config" (assets/config.json) each time it is asked for, so an edited asset
-// counts from the next read.
+// "config" (assets/config.json, or a downloaded patch of it) each time it is
+// asked for, so a changed asset counts from the next read.
 //
 //   int price = Config::Load().powerHintValue;
 //

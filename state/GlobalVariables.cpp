@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/PlayerPrefsAES.h"
@@ -69,7 +70,7 @@ bool GlobalVariables::GMToolsOpen() {
 
 void GlobalVariables::GlobalDataInit() {
     isOpenGM = GMToolsOpen();
-    if (keepScreenOn) keepScreenOn();
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
 
     if (PlayerPrefs::HasKey(Keys::COINS)) {
         if (PlayerPrefs::GetInt(Keys::TUTORIAL_PASSED, 0) == 1) tutorialPassed = true;
@@ -330,8 +331,28 @@ void GlobalVariables::Describe(TypeInfo<GlobalVariables>& t) {
 
 void RegisterStateTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
-    if (registry.Find(std::type_index(typeid(GlobalVariables))) == nullptr)
-        registry.Register<GlobalVariables>("GlobalVariables");
+    if (registry.Find(std::type_index(typeid(GlobalVariables))) != nullptr) return;
+    registry.Register<GlobalVariables>("GlobalVariables");
+    // The process-wide state, for the driver's get, expect and scripted set-ups.
+    using G = GlobalVariables;
+    registry.StaticField("GlobalVariables.tutorialPassed", &G::tutorialPassed);
+    registry.StaticField("GlobalVariables.numberOfStart", &G::numberOfStart);
+    registry.StaticField("GlobalVariables.numberOfWorldSelected", &G::numberOfWorldSelected);
+    registry.StaticField("GlobalVariables.numberOfWorldUnlocked", &G::numberOfWorldUnlocked);
+    registry.StaticField("GlobalVariables.numberOfLvl", &G::numberOfLvl);
+    registry.StaticField("GlobalVariables.numberOfUnlockedIngredients", &G::numberOfUnlockedIngredients);
+    registry.StaticField("GlobalVariables.numberOfUnlockedSideFoods", &G::numberOfUnlockedSideFoods);
+    registry.StaticField("GlobalVariables.currentStars", &G::currentStars);
+    registry.StaticField("GlobalVariables.currentStarsWorld1", &G::currentStarsWorld1);
+    registry.StaticField("GlobalVariables.currentStarsWorld2", &G::currentStarsWorld2);
+    registry.StaticField("GlobalVariables.currentStarsWorld3", &G::currentStarsWorld3);
+    registry.StaticField("GlobalVariables.SceneToLoad", &G::SceneToLoad);
+    registry.StaticField("GlobalVariables.currentLevel", &G::currentLevel);
+    registry.StaticField("GlobalVariables.GameplayMode", &G::GameplayMode);
+    registry.StaticField("GlobalVariables.maxLevelWorld1", &G::maxLevelWorld1);
+    registry.StaticField("GlobalVariables.maxLevelWorld2", &G::maxLevelWorld2);
+    registry.StaticField("GlobalVariables.maxLevelWorld3", &G::maxLevelWorld3);
+    registry.StaticField("GlobalVariables.doubleCoins", &G::doubleCoins);
 }
 
 } // namespace bc

@@ -112,8 +112,6 @@ public:
     // The championship lock-out clock's remaining seconds (the lobby's
     // Timer.counterTime); unset reads as CHEF_TIMER_AT_START.
     static inline std::function<float()> chefTimerSource;
-    // Keeps the device screen awake while the game runs; unset does nothing.
-    static inline std::function<void()> keepScreenOn;
 
     static void Describe(TypeInfo<GlobalVariables>& t);
 

@@ -1,5 +1,7 @@
 #include "state/LocalDateTime.h"
 
+#include "engine/device/WallClock.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -47,6 +49,10 @@ LocalDateTime LocalDateTime::FromTimePoint(Clock::time_point when) {
     result.second = local.tm_sec;
     result.utcOffsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
     return result;
+}
+
+LocalDateTime LocalDateTime::Now() {
+    return FromTimePoint(WallClock::Now());
 }
 
 LocalDateTime::Clock::time_point LocalDateTime::ToTimePoint() const {

@@ -29,7 +29,8 @@ struct LocalDateTime {
 
     // The local calendar time of an instant, in the process's time zone.
     [[nodiscard]] static LocalDateTime FromTimePoint(Clock::time_point when);
-    [[nodiscard]] static LocalDateTime Now() { return FromTimePoint(Clock::now()); }
+    // The device's wall clock (WallClock), which tests and the driver can set.
+    [[nodiscard]] static LocalDateTime Now();
     [[nodiscard]] Clock::time_point ToTimePoint() const;
 
     [[nodiscard]] std::string Format() const;

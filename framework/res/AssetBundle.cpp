@@ -1,10 +1,10 @@
 #include "framework/res/AssetBundle.h"
 
-#include <set>
-#include <utility>
-
 #include "framework/res/PatchNames.h"
 #include "framework/res/ResHash.h"
+
+#include <set>
+#include <utility>
 
 namespace bc {
 namespace {
@@ -17,8 +17,8 @@ constexpr std::array AUDIO_FORMATS = {"wav"sv, "ogg"sv};
 constexpr std::array FONT_FORMATS = {"ttf"sv, "otf"sv};
 constexpr std::array JSON_FORMATS = {"json"sv};
 
-constexpr std::array ALL_KINDS = {AssetKind::Text,  AssetKind::Bytes,  AssetKind::Sprite, AssetKind::Audio,
-                                  AssetKind::Font,  AssetKind::Prefab, AssetKind::Scene};
+constexpr std::array ALL_KINDS = {AssetKind::Text, AssetKind::Bytes,  AssetKind::Sprite, AssetKind::Audio,
+                                  AssetKind::Font, AssetKind::Prefab, AssetKind::Scene};
 
 std::span<const std::uint8_t> AsBytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -51,7 +51,8 @@ private:
 };
 
 void PutUint(std::string& out, std::uint64_t value, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFFU);
+    for (std::size_t i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFFU);
 }
 
 bool IsSafeAssetName(std::string_view name) {
@@ -65,13 +66,20 @@ bool IsSafeAssetName(std::string_view name) {
 
 std::string_view KindName(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Text: return "text";
-    case AssetKind::Bytes: return "bytes";
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::Audio: return "audio";
-    case AssetKind::Font: return "font";
-    case AssetKind::Prefab: return "prefab";
-    case AssetKind::Scene: return "scene";
+    case AssetKind::Text:
+        return "text";
+    case AssetKind::Bytes:
+        return "bytes";
+    case AssetKind::Sprite:
+        return "sprite";
+    case AssetKind::Audio:
+        return "audio";
+    case AssetKind::Font:
+        return "font";
+    case AssetKind::Prefab:
+        return "prefab";
+    case AssetKind::Scene:
+        return "scene";
     }
     return "unknown";
 }
@@ -85,12 +93,17 @@ std::optional<AssetKind> ParseKind(std::string_view name) {
 std::span<const std::string_view> KindFormats(AssetKind kind) {
     switch (kind) {
     case AssetKind::Text:
-    case AssetKind::Bytes: return TEXT_FORMATS;
-    case AssetKind::Sprite: return SPRITE_FORMATS;
-    case AssetKind::Audio: return AUDIO_FORMATS;
-    case AssetKind::Font: return FONT_FORMATS;
+    case AssetKind::Bytes:
+        return TEXT_FORMATS;
+    case AssetKind::Sprite:
+        return SPRITE_FORMATS;
+    case AssetKind::Audio:
+        return AUDIO_FORMATS;
+    case AssetKind::Font:
+        return FONT_FORMATS;
     case AssetKind::Prefab:
-    case AssetKind::Scene: return JSON_FORMATS;
+    case AssetKind::Scene:
+        return JSON_FORMATS;
     }
     return {};
 }
@@ -106,19 +119,26 @@ std::optional<AssetKind> DefaultKindForFormat(std::string_view extension) {
 
 bool KindServes(AssetKind kind, ResourceType type) {
     switch (type) {
-    case ResourceType::TextAsset: return kind == AssetKind::Text || kind == AssetKind::Bytes;
-    case ResourceType::Sprite: return kind == AssetKind::Sprite;
-    case ResourceType::AudioClip: return kind == AssetKind::Audio;
-    case ResourceType::Font: return kind == AssetKind::Font;
-    case ResourceType::Prefab: return kind == AssetKind::Prefab;
-    case ResourceType::Scene: return kind == AssetKind::Scene;
+    case ResourceType::TextAsset:
+        return kind == AssetKind::Text || kind == AssetKind::Bytes;
+    case ResourceType::Sprite:
+        return kind == AssetKind::Sprite;
+    case ResourceType::AudioClip:
+        return kind == AssetKind::Audio;
+    case ResourceType::Font:
+        return kind == AssetKind::Font;
+    case ResourceType::Prefab:
+        return kind == AssetKind::Prefab;
+    case ResourceType::Scene:
+        return kind == AssetKind::Scene;
     }
     return false;
 }
 
 bool AssetBundle::ValidateAsset(const BundleAsset& asset, std::string& error) {
     bool knownKind = false;
-    for (const AssetKind kind : ALL_KINDS) knownKind = knownKind || kind == asset.kind;
+    for (const AssetKind kind : ALL_KINDS)
+        knownKind = knownKind || kind == asset.kind;
     if (!knownKind) {
         error = "unknown asset kind " + std::to_string(static_cast<int>(asset.kind));
         return false;
@@ -130,10 +150,11 @@ bool AssetBundle::ValidateAsset(const BundleAsset& asset, std::string& error) {
         return false;
     }
     bool formatFits = false;
-    for (const std::string_view format : KindFormats(asset.kind)) formatFits = formatFits || format == asset.format;
+    for (const std::string_view format : KindFormats(asset.kind))
+        formatFits = formatFits || format == asset.format;
     if (!formatFits) {
-        error = "the " + std::string(KindName(asset.kind)) + " asset '" + asset.name + "' cannot have the format '" +
-                asset.format + "'";
+        error = "the " + std::string(KindName(asset.kind)) + " asset '" + asset.name +
+                "' cannot have the format '" + asset.format + "'";
         return false;
     }
     if (asset.data.size() > 0xFFFFFFFFU) {
@@ -177,8 +198,8 @@ std::optional<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::strin
     Reader in(bytes);
     std::string_view magic;
     std::uint64_t version = 0, reserved = 0, count = 0, crc = 0;
-    if (!in.Bytes(MAGIC.size(), magic) || !in.Uint(2, version) || !in.Uint(2, reserved) || !in.Uint(4, count) ||
-        !in.Uint(4, crc)) {
+    if (!in.Bytes(MAGIC.size(), magic) || !in.Uint(2, version) || !in.Uint(2, reserved) ||
+        !in.Uint(4, count) || !in.Uint(4, crc)) {
         error = "truncated header (" + std::to_string(bytes.size()) + " bytes)";
         return std::nullopt;
     }
@@ -197,8 +218,8 @@ std::optional<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::strin
     // Every asset takes at least 8 bytes, so a count beyond that is a lie
     // that must not size an allocation.
     if (count > in.remaining() / 8) {
-        error = "the header promises " + std::to_string(count) + " assets in " + std::to_string(in.remaining()) +
-                " bytes";
+        error = "the header promises " + std::to_string(count) + " assets in " +
+                std::to_string(in.remaining()) + " bytes";
         return std::nullopt;
     }
     AssetBundle bundle;
@@ -208,20 +229,23 @@ std::optional<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::strin
         const std::string where = "asset " + std::to_string(i) + " at byte " + std::to_string(in.position());
         std::uint64_t kind = 0, formatSize = 0, nameSize = 0, dataSize = 0;
         std::string_view format, name, data;
-        if (!in.Uint(1, kind) || !in.Uint(1, formatSize) || !in.Bytes(static_cast<std::size_t>(formatSize), format) ||
-            !in.Uint(2, nameSize) || !in.Bytes(static_cast<std::size_t>(nameSize), name) || !in.Uint(4, dataSize) ||
+        if (!in.Uint(1, kind) || !in.Uint(1, formatSize) ||
+            !in.Bytes(static_cast<std::size_t>(formatSize), format) || !in.Uint(2, nameSize) ||
+            !in.Bytes(static_cast<std::size_t>(nameSize), name) || !in.Uint(4, dataSize) ||
             !in.Bytes(static_cast<std::size_t>(dataSize), data)) {
             error = where + ": truncated";
             return std::nullopt;
         }
-        BundleAsset asset{static_cast<AssetKind>(kind), std::string(format), std::string(name), std::string(data)};
+        BundleAsset asset{static_cast<AssetKind>(kind), std::string(format), std::string(name),
+                          std::string(data)};
         std::string reason;
         if (!ValidateAsset(asset, reason)) {
             error = where + ": " + reason;
             return std::nullopt;
         }
         if (!seen.emplace(asset.kind, asset.name).second) {
-            error = where + ": a second " + std::string(KindName(asset.kind)) + " asset named '" + asset.name + "'";
+            error = where + ": a second " + std::string(KindName(asset.kind)) + " asset named '" +
+                    asset.name + "'";
             return std::nullopt;
         }
         bundle.assets_.push_back(std::move(asset));

@@ -14,6 +14,8 @@
 // formats that fit their kind, safe names, no duplicate and nothing after the
 // last asset. A bundle that fails any check is refused whole.
 
+#include "engine/io/Resources.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -23,11 +25,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/Resources.h"
-
 namespace bc {
 
-enum class AssetKind : std::uint8_t { Text = 1, Bytes = 2, Sprite = 3, Audio = 4, Font = 5, Prefab = 6, Scene = 7 };
+enum class AssetKind : std::uint8_t {
+    Text = 1,
+    Bytes = 2,
+    Sprite = 3,
+    Audio = 4,
+    Font = 5,
+    Prefab = 6,
+    Scene = 7
+};
 
 // "text", "bytes", "sprite", "audio", "font", "prefab", "scene".
 [[nodiscard]] std::string_view KindName(AssetKind kind);
@@ -56,9 +64,11 @@ public:
     static constexpr std::size_t MAX_NAME_BYTES = 1024;
 
     [[nodiscard]] static std::optional<AssetBundle> Parse(std::string_view bytes, std::string& error);
-    [[nodiscard]] static std::optional<AssetBundle> Open(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::optional<AssetBundle> Open(const std::filesystem::path& file,
+                                                         std::string& error);
     // The bundle's bytes; none with the reason when an asset breaks a rule.
-    [[nodiscard]] static std::optional<std::string> Write(const std::vector<BundleAsset>& assets, std::string& error);
+    [[nodiscard]] static std::optional<std::string> Write(const std::vector<BundleAsset>& assets,
+                                                          std::string& error);
     // Whether one asset may be stored: known kind, fitting format, safe name.
     [[nodiscard]] static bool ValidateAsset(const BundleAsset& asset, std::string& error);
 

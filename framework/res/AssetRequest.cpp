@@ -31,7 +31,9 @@ std::shared_ptr<AssetRequest> AssetRequest::Failed(std::string url, std::string 
     return request;
 }
 
-bool AssetRequest::isDone() const { return web_ == nullptr || web_->isDone(); }
+bool AssetRequest::isDone() const {
+    return web_ == nullptr || web_->isDone();
+}
 
 const std::string& AssetRequest::error() const {
     static const std::string none;
@@ -42,7 +44,9 @@ const std::string& AssetRequest::error() const {
     return web_->error().empty() ? unexplained : web_->error();
 }
 
-const std::string& AssetRequest::bytes() const { return web_ == nullptr ? bytes_ : web_->text(); }
+const std::string& AssetRequest::bytes() const {
+    return web_ == nullptr ? bytes_ : web_->text();
+}
 
 std::string_view AssetRequest::text() const {
     std::string_view t = bytes();

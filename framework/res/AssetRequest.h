@@ -9,11 +9,11 @@
 //   co_await *www;                       // inside a Routine
 //   if (www->ok()) Use(www->bytes()); else Log::Warning(www->error());
 
+#include "engine/core/Routine.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Routine.h"
 
 namespace bc {
 

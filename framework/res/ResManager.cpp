@@ -1,9 +1,5 @@
 #include "framework/res/ResManager.h"
 
-#include <cstdio>
-#include <fstream>
-#include <system_error>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
@@ -16,13 +12,19 @@
 #include "framework/res/PatchNames.h"
 #include "framework/res/ResHash.h"
 
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
 namespace bc {
 namespace {
 
 constexpr std::string_view LOG = "[ResManager] ";
 constexpr std::string_view EXTRACT_DIR_NAME = "UpdateCache";
 
-std::filesystem::path ExtractDirectory() { return Paths::dataDirectory() / std::string(EXTRACT_DIR_NAME); }
+std::filesystem::path ExtractDirectory() {
+    return Paths::dataDirectory() / std::string(EXTRACT_DIR_NAME);
+}
 
 std::string FileUrl(const std::filesystem::path& file) {
     std::error_code ec;
@@ -64,8 +66,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view dat
     return true;
 }
 
-template <class F>
-void CallGuarded(std::string_view what, F&& fn) {
+template <class F> void CallGuarded(std::string_view what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -77,10 +78,14 @@ void CallGuarded(std::string_view what, F&& fn) {
 
 ResObject LoadBuiltIn(std::string_view path, ResourceType type) {
     switch (type) {
-    case ResourceType::TextAsset: return ResObject(type, Resources::LoadTextAsset(path));
-    case ResourceType::Sprite: return ResObject(Resources::LoadSprite(path));
-    case ResourceType::AudioClip: return ResObject(Resources::LoadAudioClip(path));
-    case ResourceType::Font: return ResObject(Resources::LoadFont(path));
+    case ResourceType::TextAsset:
+        return ResObject(type, Resources::LoadTextAsset(path));
+    case ResourceType::Sprite:
+        return ResObject(Resources::LoadSprite(path));
+    case ResourceType::AudioClip:
+        return ResObject(Resources::LoadAudioClip(path));
+    case ResourceType::Font:
+        return ResObject(Resources::LoadFont(path));
     case ResourceType::Prefab:
     case ResourceType::Scene: {
         const std::optional<std::filesystem::path> file = Resources::Resolve(path, type);
@@ -102,7 +107,9 @@ std::string QueueKey(std::string_view path, ResourceType type) {
 
 Weak<ResManager> ResManager::instance_;
 
-ResManager* ResManager::InstanceOrNull() { return instance_.get(); }
+ResManager* ResManager::InstanceOrNull() {
+    return instance_.get();
+}
 
 ResManager& ResManager::Instance() {
     if (ResManager* existing = instance_.get()) return *existing;
@@ -114,7 +121,8 @@ ResManager& ResManager::Instance() {
 
 void ResManager::Awake() {
     instance_ = this;
-    sceneHook_ = World::Current().sceneManager().AddSceneLoadedHook([this](Scene& scene) { OnSceneLoaded(scene); });
+    sceneHook_ =
+        World::Current().sceneManager().AddSceneLoadedHook([this](Scene& scene) { OnSceneLoaded(scene); });
     // Pictures, sounds and fonts taken out of bundles by an earlier run are
     // nobody's now.
     std::error_code ec;
@@ -131,10 +139,10 @@ void ResManager::OnDestroy() {
 // ---- Download directory ----
 
 std::filesystem::path ResManager::DownloadDirectory() {
-    std::string_view name = DOWNLOAD_DIR_NAME;
-    while (name.starts_with('/')) name.remove_prefix(1);
-    while (name.ends_with('/')) name.remove_suffix(1);
-    std::filesystem::path dir = Paths::dataDirectory() / std::string(name);
+    // Paths names it and creates it; the two names must agree.
+    static_assert(DOWNLOAD_DIR_NAME.substr(1, DOWNLOAD_DIR_NAME.size() - 2) ==
+                  std::string_view(Paths::DOWNLOAD_DIR_NAME));
+    const std::filesystem::path dir = Paths::downloadDirectory();
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
     return ec ? dir : absolute;
@@ -160,13 +168,15 @@ void ResManager::Rescan() {
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) {
         std::filesystem::create_directories(dir, ec);
-        if (ec) Log::Error(std::string(LOG) + "cannot create the download directory " + dir.string() + ": " +
-                           ec.message());
+        if (ec)
+            Log::Error(std::string(LOG) + "cannot create the download directory " + dir.string() + ": " +
+                       ec.message());
         return;
     }
     std::filesystem::directory_iterator it(dir, ec);
     if (ec) {
-        Log::Error(std::string(LOG) + "cannot read the download directory " + dir.string() + ": " + ec.message());
+        Log::Error(std::string(LOG) + "cannot read the download directory " + dir.string() + ": " +
+                   ec.message());
         return;
     }
     for (const std::filesystem::directory_entry& entry : it) {
@@ -236,32 +246,39 @@ std::optional<ResObject> ResManager::LoadFromPatch(const DownloadedFile& file, s
 ResObject ResManager::Materialise(const BundleAsset& asset, const DownloadedFile& file, std::string_view path,
                                   ResourceType type) {
     if (type == ResourceType::TextAsset || type == ResourceType::Prefab || type == ResourceType::Scene)
-        return ResObject(type, std::make_shared<const TextAsset>(std::string(LastPathComponent(path)), asset.data,
-                                                                 file.path));
+        return ResObject(type, std::make_shared<const TextAsset>(std::string(LastPathComponent(path)),
+                                                                 asset.data, file.path));
     // The engine draws, plays and renders these from files.
     const std::optional<std::filesystem::path> extracted = Extract(asset);
     if (!extracted) return ResObject(type, nullptr);
     switch (type) {
     case ResourceType::Sprite:
         return ResObject(std::make_shared<const Sprite>(
-            Sprite{std::string(path), *extracted, asset.format == "png" ? Sprite::Format::Png : Sprite::Format::Svg}));
+            Sprite{std::string(path), *extracted,
+                   asset.format == "png" ? Sprite::Format::Png : Sprite::Format::Svg}));
     case ResourceType::AudioClip:
-        return ResObject(std::make_shared<const AudioClip>(AudioClip::FromFile(std::string(path), *extracted)));
-    case ResourceType::Font: return ResObject(std::make_shared<const Font>(Font{std::string(path), *extracted}));
-    default: return ResObject(type, nullptr);
+        return ResObject(
+            std::make_shared<const AudioClip>(AudioClip::FromFile(std::string(path), *extracted)));
+    case ResourceType::Font:
+        return ResObject(std::make_shared<const Font>(Font{std::string(path), *extracted}));
+    default:
+        return ResObject(type, nullptr);
     }
 }
 
 std::optional<std::filesystem::path> ResManager::Extract(const BundleAsset& asset) {
     // Named by content, never by the asset's name: nothing in a bundle chooses
     // where a file goes.
-    const std::uint32_t crc = Crc32({reinterpret_cast<const std::uint8_t*>(asset.data.data()), asset.data.size()});
+    const std::uint32_t crc =
+        Crc32({reinterpret_cast<const std::uint8_t*>(asset.data.data()), asset.data.size()});
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", crc);
     const std::filesystem::path file =
-        ExtractDirectory() / (std::string(hex) + "-" + std::to_string(asset.data.size()) + "." + asset.format);
+        ExtractDirectory() /
+        (std::string(hex) + "-" + std::to_string(asset.data.size()) + "." + asset.format);
     if (IsRegularFile(file)) {
-        if (const std::optional<std::string> existing = Resources::ReadFile(file); existing && *existing == asset.data)
+        if (const std::optional<std::string> existing = Resources::ReadFile(file);
+            existing && *existing == asset.data)
             return file;
     }
     std::string error;
@@ -395,9 +412,10 @@ bool ResManager::OpenSceneBundle(std::string_view name) {
         SceneBundle{std::make_shared<const AssetBundle>(std::move(*bundle)), file->name, sceneAsset, true});
     const std::string canonical = SceneManager::CanonicalPath(name);
     if (registeredScenes_.insert(canonical).second)
-        World::Current().sceneManager().RegisterScene(canonical, [canonical](Scene& scene, std::string& buildError) {
-            return BuildScene(canonical, scene, buildError);
-        });
+        World::Current().sceneManager().RegisterScene(canonical,
+                                                      [canonical](Scene& scene, std::string& buildError) {
+                                                          return BuildScene(canonical, scene, buildError);
+                                                      });
     return true;
 }
 
@@ -439,7 +457,8 @@ Routine ResManager::CompleteScene(std::string name) {
 }
 
 void ResManager::OnSceneLoaded(Scene& /*scene*/) {
-    for (auto& [name, entry] : cachedSceneBundles_) entry.open = false;
+    for (auto& [name, entry] : cachedSceneBundles_)
+        entry.open = false;
     StartCoroutine(ClearCachesNextFrame(), "ClearCaches");
 }
 
@@ -484,7 +503,9 @@ bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const Ass
 bool ResManager::RemoveAsset(std::string_view dir, std::string_view url) {
     std::error_code ec;
     std::filesystem::remove(AssetCacheFile(dir, url), ec);
-    if (ec) Log::Error(std::string(LOG) + "cannot remove the cached copy of " + std::string(url) + ": " + ec.message());
+    if (ec)
+        Log::Error(std::string(LOG) + "cannot remove the cached copy of " + std::string(url) + ": " +
+                   ec.message());
     return !ec;
 }
 

@@ -13,6 +13,12 @@
 // not (Resources reads them). One frame after every scene load the open scene
 // bundles are closed and the caches emptied.
 
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+#include "framework/res/AssetBundle.h"
+#include "framework/res/AssetRequest.h"
+#include "framework/res/ResObject.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,12 +29,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Weak.h"
-#include "framework/res/AssetBundle.h"
-#include "framework/res/AssetRequest.h"
-#include "framework/res/ResObject.h"
 
 namespace bc {
 
@@ -101,8 +101,8 @@ private:
     };
     struct SceneBundle {
         std::shared_ptr<const AssetBundle> bundle;
-        std::string source;      // the download file, for messages
-        std::string sceneAsset;  // the scene's name inside the bundle
+        std::string source;     // the download file, for messages
+        std::string sceneAsset; // the scene's name inside the bundle
         bool open = true;
     };
     struct SceneBuild;
@@ -110,7 +110,8 @@ private:
     // One load, from a patch file when one is registered; `fromPatch` tells
     // which served it.
     ResObject LoadNow(std::string_view path, ResourceType type, bool& fromPatch);
-    std::optional<ResObject> LoadFromPatch(const DownloadedFile& file, std::string_view path, ResourceType type);
+    std::optional<ResObject> LoadFromPatch(const DownloadedFile& file, std::string_view path,
+                                           ResourceType type);
     ResObject Materialise(const BundleAsset& asset, const DownloadedFile& file, std::string_view path,
                           ResourceType type);
     std::optional<std::filesystem::path> Extract(const BundleAsset& asset);
@@ -128,7 +129,7 @@ private:
     std::map<std::string, SceneBundle, std::less<>> cachedSceneBundles_;
     std::map<std::string, std::vector<LoadCallback>, std::less<>> asyncLoadingQueue_;
     std::map<std::string, std::vector<SceneCallback>, std::less<>> asyncLoadingSceneQueue_;
-    std::set<std::string, std::less<>> refused_;  // download files already reported as malformed
+    std::set<std::string, std::less<>> refused_; // download files already reported as malformed
     std::set<std::string, std::less<>> registeredScenes_;
     int sceneHook_ = 0;
 

@@ -6,14 +6,14 @@
 //   ResObject o = UResources::Load("en/UIPrefabText", ResourceType::TextAsset);
 //   if (auto table = o.As<TextAsset>()) Parse(table->text());
 
+#include "engine/io/Assets.h"
+#include "engine/io/AudioClip.h"
+#include "engine/io/Resources.h"
+
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
-
-#include "engine/io/Assets.h"
-#include "engine/io/AudioClip.h"
-#include "engine/io/Resources.h"
 
 namespace bc {
 
@@ -22,7 +22,8 @@ public:
     ResObject() = default;
     ResObject(ResourceType type, std::shared_ptr<const TextAsset> v) : type_(type), value_(std::move(v)) {}
     explicit ResObject(std::shared_ptr<const Sprite> v) : type_(ResourceType::Sprite), value_(std::move(v)) {}
-    explicit ResObject(std::shared_ptr<const AudioClip> v) : type_(ResourceType::AudioClip), value_(std::move(v)) {}
+    explicit ResObject(std::shared_ptr<const AudioClip> v)
+        : type_(ResourceType::AudioClip), value_(std::move(v)) {}
     explicit ResObject(std::shared_ptr<const Font> v) : type_(ResourceType::Font), value_(std::move(v)) {}
 
     [[nodiscard]] ResourceType type() const { return type_; }
@@ -33,14 +34,12 @@ public:
 
     // The object as T (TextAsset, Sprite, AudioClip, Font); null when it is
     // none or of another kind.
-    template <class T>
-    [[nodiscard]] std::shared_ptr<const T> As() const {
+    template <class T> [[nodiscard]] std::shared_ptr<const T> As() const {
         if (const auto* p = std::get_if<std::shared_ptr<const T>>(&value_)) return *p;
         return nullptr;
     }
 
-    template <class T>
-    [[nodiscard]] static constexpr ResourceType TypeOf() {
+    template <class T> [[nodiscard]] static constexpr ResourceType TypeOf() {
         if constexpr (std::is_same_v<T, TextAsset>)
             return ResourceType::TextAsset;
         else if constexpr (std::is_same_v<T, Sprite>)
@@ -55,8 +54,8 @@ public:
 
 private:
     ResourceType type_ = ResourceType::TextAsset;
-    std::variant<std::shared_ptr<const TextAsset>, std::shared_ptr<const Sprite>, std::shared_ptr<const AudioClip>,
-                 std::shared_ptr<const Font>>
+    std::variant<std::shared_ptr<const TextAsset>, std::shared_ptr<const Sprite>,
+                 std::shared_ptr<const AudioClip>, std::shared_ptr<const Font>>
         value_;
 };
 

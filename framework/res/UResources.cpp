@@ -2,11 +2,17 @@
 
 namespace bc {
 
-const DownloadedFile* UResources::ReqFile(std::string_view name) { return ResManager::Instance().ReqFile(name); }
+const DownloadedFile* UResources::ReqFile(std::string_view name) {
+    return ResManager::Instance().ReqFile(name);
+}
 
-void UResources::Rescan() { ResManager::Instance().Rescan(); }
+void UResources::Rescan() {
+    ResManager::Instance().Rescan();
+}
 
-ResObject UResources::Load(std::string_view path, ResourceType type) { return ResManager::Instance().Load(path, type); }
+ResObject UResources::Load(std::string_view path, ResourceType type) {
+    return ResManager::Instance().Load(path, type);
+}
 
 void UResources::LoadAsync(std::string_view path, ResourceType type, ResManager::LoadCallback onDone) {
     ResManager::Instance().LoadAsync(path, type, std::move(onDone));
@@ -20,7 +26,9 @@ void UResources::LoadStreamingAssetAsync(std::string_view path, ResManager::Requ
     ResManager::Instance().LoadStreamingAssetAsync(path, std::move(onDone));
 }
 
-bool UResources::ReqScene(std::string_view name) { return ResManager::Instance().ReqScene(name); }
+bool UResources::ReqScene(std::string_view name) {
+    return ResManager::Instance().ReqScene(name);
+}
 
 void UResources::ReqSceneAsync(std::string_view name, ResManager::SceneCallback onDone) {
     ResManager::Instance().ReqSceneAsync(name, std::move(onDone));
@@ -30,7 +38,8 @@ std::shared_ptr<AssetRequest> UResources::LoadAsset(std::string_view dir, std::s
     return ResManager::Instance().LoadAsset(dir, url);
 }
 
-void UResources::LoadAssetAsync(std::string_view dir, std::string_view url, ResManager::RequestCallback onDone) {
+void UResources::LoadAssetAsync(std::string_view dir, std::string_view url,
+                                ResManager::RequestCallback onDone) {
     ResManager::Instance().LoadAssetAsync(dir, url, std::move(onDone));
 }
 

@@ -30,16 +30,16 @@
 // Remote pictures: the cache file is `dir` followed by the decimal
 // StableHash32 of `url`; LoadAsset reads it when it exists, else the address.
 
+#include "framework/res/AssetRequest.h"
+#include "framework/res/ResManager.h"
+#include "framework/res/ResObject.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "framework/res/AssetRequest.h"
-#include "framework/res/ResManager.h"
-#include "framework/res/ResObject.h"
 
 namespace bc {
 
@@ -57,8 +57,7 @@ public:
     // ---- Resources ----
     [[nodiscard]] static ResObject Load(std::string_view path, ResourceType type);
     static void LoadAsync(std::string_view path, ResourceType type, ResManager::LoadCallback onDone);
-    template <class T>
-    [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view path) {
+    template <class T> [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view path) {
         return Load(path, ResObject::TypeOf<T>()).template As<T>();
     }
     template <class T>
@@ -78,7 +77,8 @@ public:
 
     // ---- Remote-picture cache ----
     [[nodiscard]] static std::shared_ptr<AssetRequest> LoadAsset(std::string_view dir, std::string_view url);
-    static void LoadAssetAsync(std::string_view dir, std::string_view url, ResManager::RequestCallback onDone);
+    static void LoadAssetAsync(std::string_view dir, std::string_view url,
+                               ResManager::RequestCallback onDone);
     static bool SaveAsset(std::string_view dir, std::string_view url, const AssetRequest& www);
     static bool RemoveAsset(std::string_view dir, std::string_view url);
 };

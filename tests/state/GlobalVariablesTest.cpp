@@ -1,7 +1,11 @@
 #include "state/GlobalVariables.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/device/Screen.h"
+#include "engine/device/WallClock.h"
 #include "engine/ui/Text.h"
+#include "framework/json/Json.h"
 #include "shell/Messenger.h"
 #include "state/LocalDateTime.h"
 #include "state/PersistentKeys.h"
@@ -90,6 +94,7 @@ TEST_F(GlobalVariablesTest, AFreshDataDirectoryStartsWithTheFreshRecordAndTheSta
 
     EXPECT_EQ(GlobalVariables::Instance(), &state);
     EXPECT_EQ(state.gameObject()->name, "GlobalVariables");
+    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
     EXPECT_THAT(state.world1Stars, SizeIs(60));
     EXPECT_EQ(state.allLevels[2], WorldPart({"0"}));
 
@@ -368,19 +373,22 @@ TEST_F(GlobalVariablesTest, TheSkipRecordsOpenTheNextWorldAfterOneMoreWin) {
 TEST_F(GlobalVariablesTest, QuittingStoresTheLockOutClockAndAReadableLeavingTime) {
     GlobalVariables& state = MakeComponent();
     state.InitGlobalData();
-    const auto before = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto left = std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(9);
+    WallClock::Set(left);
     world_.Quit();
     EXPECT_EQ(PlayerPrefs::GetFloat(Keys::CHEF_TIMER, -1.0f), 7200.0f);
-    const std::optional<LocalDateTime> left = LocalDateTime::Parse(PlayerPrefs::GetString(Keys::VREME_QUIT));
-    ASSERT_TRUE(left) << PlayerPrefs::GetString(Keys::VREME_QUIT);
-    EXPECT_GE(left->ToTimePoint(), before);
-    EXPECT_LE(left->ToTimePoint(), before + std::chrono::seconds(5));
+    const std::optional<LocalDateTime> stored =
+        LocalDateTime::Parse(PlayerPrefs::GetString(Keys::VREME_QUIT));
+    ASSERT_TRUE(stored) << PlayerPrefs::GetString(Keys::VREME_QUIT);
+    EXPECT_GE(stored->ToTimePoint(), left);
+    EXPECT_LE(stored->ToTimePoint(), left + std::chrono::seconds(5));
 
     GlobalVariables::chefTimerSource = [] { return 1234.5f; };
     state.OnApplicationQuit();
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetFloat(Keys::CHEF_TIMER, -1.0f), 1234.5f);
     GlobalVariables::chefTimerSource = nullptr;
+    WallClock::Reset();
 }
 
 TEST_F(GlobalVariablesTest, TheChampionshipKeysAreEncryptedAndReadWithoutCaching) {
@@ -393,6 +401,21 @@ TEST_F(GlobalVariablesTest, TheChampionshipKeysAreEncryptedAndReadWithoutCaching
     PlayerPrefsAES::SetBool(Keys::IS_SHOW_RIGHT_TIP, false);
     EXPECT_FALSE(GlobalVariables::isShowRightTip());
     EXPECT_FALSE(PlayerPrefs::HasKey(Keys::IS_SHOW_RIGHT_TIP));
+}
+
+TEST_F(GlobalVariablesTest, TheDriverReachesTheProcessWideStateByName) {
+    RegisterStateTypes();
+    RegisterStateTypes();
+    const StaticFieldDesc* worlds =
+        TypeRegistry::Instance().FindStatic("GlobalVariables.numberOfWorldUnlocked");
+    ASSERT_NE(worlds, nullptr);
+    GlobalVariables::numberOfWorldUnlocked = 2;
+    EXPECT_EQ(worlds->get()->AsInt(), 2);
+    std::string error;
+    ASSERT_TRUE(worlds->set(*JToken::Create(3), error)) << error;
+    EXPECT_EQ(GlobalVariables::numberOfWorldUnlocked, 3);
+    ASSERT_NE(TypeRegistry::Instance().FindStatic("GlobalVariables.currentLevel"), nullptr);
+    ASSERT_NE(TypeRegistry::Instance().Find("GlobalVariables"), nullptr);
 }
 
 TEST_F(GlobalVariablesTest, InstanceFindsTheFirstLiveComponentWhenNoneIsRegistered) {

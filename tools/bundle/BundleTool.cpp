@@ -1,5 +1,9 @@
 #include "tools/bundle/BundleTool.h"
 
+#include "engine/io/Resources.h"
+#include "framework/res/AssetBundle.h"
+#include "framework/res/PatchNames.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -7,18 +11,13 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/io/Resources.h"
-#include "framework/res/AssetBundle.h"
-#include "framework/res/PatchNames.h"
-
 namespace bc {
 namespace {
 
-constexpr std::string_view USAGE =
-    "usage: bc-bundle pack OUT [--kind KIND] [--name NAME] FILE ...\n"
-    "       bc-bundle list BUNDLE\n"
-    "       bc-bundle name RESOURCE_PATH\n"
-    "kinds: text bytes sprite audio font prefab scene\n";
+constexpr std::string_view USAGE = "usage: bc-bundle pack OUT [--kind KIND] [--name NAME] FILE ...\n"
+                                   "       bc-bundle list BUNDLE\n"
+                                   "       bc-bundle name RESOURCE_PATH\n"
+                                   "kinds: text bytes sprite audio font prefab scene\n";
 
 int Usage(std::ostream& err, std::string_view problem) {
     err << "bc-bundle: " << problem << "\n" << USAGE;
@@ -76,9 +75,11 @@ int Pack(std::span<const std::string> args, std::ostream& out, std::ostream& err
         const std::filesystem::path file = arg;
         std::string format = file.extension().string();
         if (!format.empty()) format.erase(0, 1);
-        const std::optional<AssetKind> kind = hasKind ? std::optional<AssetKind>(nextKind) : DefaultKindForFormat(format);
+        const std::optional<AssetKind> kind =
+            hasKind ? std::optional<AssetKind>(nextKind) : DefaultKindForFormat(format);
         if (!kind) {
-            err << "bc-bundle: " << arg << ": cannot tell the kind of a '" << format << "' file; give --kind\n";
+            err << "bc-bundle: " << arg << ": cannot tell the kind of a '" << format
+                << "' file; give --kind\n";
             return 2;
         }
         const std::optional<std::string> data = Resources::ReadFile(file);
@@ -99,8 +100,8 @@ int Pack(std::span<const std::string> args, std::ostream& out, std::ostream& err
         return 1;
     }
     if (!WriteAtomically(output, *bytes, err)) return 1;
-    out << "packed " << assets.size() << (assets.size() == 1 ? " asset" : " assets") << " into " << output.string()
-        << " (" << bytes->size() << " bytes)\n";
+    out << "packed " << assets.size() << (assets.size() == 1 ? " asset" : " assets") << " into "
+        << output.string() << " (" << bytes->size() << " bytes)\n";
     return 0;
 }
 
@@ -113,13 +114,15 @@ int List(std::span<const std::string> args, std::ostream& out, std::ostream& err
         return 1;
     }
     for (const BundleAsset& asset : bundle->assets())
-        out << KindName(asset.kind) << '\t' << asset.format << '\t' << asset.data.size() << '\t' << asset.name << '\n';
+        out << KindName(asset.kind) << '\t' << asset.format << '\t' << asset.data.size() << '\t' << asset.name
+            << '\n';
     return 0;
 }
 
 int Name(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return Usage(err, "name needs exactly one resource path");
-    if (!Resources::IsSafePath(args[0])) return Usage(err, "'" + args[0] + "' is not a relative resource path");
+    if (!Resources::IsSafePath(args[0]))
+        return Usage(err, "'" + args[0] + "' is not a relative resource path");
     out << PatchFileName(args[0]) << '\n';
     return 0;
 }

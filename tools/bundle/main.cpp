@@ -1,8 +1,8 @@
+#include "tools/bundle/BundleTool.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "tools/bundle/BundleTool.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "framework/res/AssetBundle.h"
 
+#include "tests/framework/res/ResFixture.h"
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "framework/res/AssetBundle.h"
-#include "tests/framework/res/ResFixture.h"
 
 namespace bc::test {
 namespace {
@@ -100,8 +100,10 @@ TEST(AssetBundleTest, DamagedBundlesAreRefusedWithTheReason) {
     };
     for (const Damage& d : cases) {
         std::string bytes = good;
-        if (std::string_view(d.what) == "a name climbing out") bytes.replace(23, 4, "../x");
-        else bytes[d.offset] = d.value;
+        if (std::string_view(d.what) == "a name climbing out")
+            bytes.replace(23, 4, "../x");
+        else
+            bytes[d.offset] = d.value;
         if (d.reseal) Reseal(bytes);
         std::string error;
         EXPECT_FALSE(AssetBundle::Parse(bytes, error)) << d.what;
@@ -125,8 +127,8 @@ TEST(AssetBundleTest, WritingRefusesWhatReadingWouldRefuse) {
         EXPECT_FALSE(error.empty());
     }
     std::string error;
-    EXPECT_TRUE(AssetBundle::Write({{AssetKind::Text, "txt", "Same", "x"}, {AssetKind::Sprite, "svg", "Same", "y"}},
-                                   error))
+    EXPECT_TRUE(AssetBundle::Write(
+        {{AssetKind::Text, "txt", "Same", "x"}, {AssetKind::Sprite, "svg", "Same", "y"}}, error))
         << "one name may be used by two kinds: " << error;
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/res/PatchNames.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -23,8 +23,8 @@ TEST(PatchNamesTest, OnlyPlainNamesAreSafeDownloadNames) {
     for (const char* good : {"en_!_UIPrefabText", ".patchIndex", "Config", "a..b"})
         EXPECT_TRUE(IsSafeDownloadName(good)) << good;
     for (const std::string& bad : {std::string(), std::string("."), std::string(".."), std::string("../x"),
-                                  std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"),
-                                  std::string("a\0b", 3), std::string("line\nbreak"), std::string(256, 'x')})
+                                   std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"),
+                                   std::string("a\0b", 3), std::string("line\nbreak"), std::string(256, 'x')})
         EXPECT_FALSE(IsSafeDownloadName(bad)) << bad;
 }
 

@@ -2,21 +2,19 @@
 // A world over its own temporary assets and data directories, with helpers to
 // write built-in resources and download files.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/ResHash.h"
 #include "framework/res/ResManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace bc::test {
 
@@ -41,15 +39,16 @@ inline std::string TextBundle(const std::string& name, const std::string& text) 
 inline void Reseal(std::string& bundle) {
     const std::string_view body = std::string_view(bundle).substr(AssetBundle::HEADER_SIZE);
     const std::uint32_t crc = Crc32({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
-    for (std::size_t i = 0; i < 4; ++i) bundle[12 + i] = static_cast<char>((crc >> (8 * i)) & 0xFFU);
+    for (std::size_t i = 0; i < 4; ++i)
+        bundle[12 + i] = static_cast<char>((crc >> (8 * i)) & 0xFFU);
 }
 
 class ResFixture : public ::testing::Test {
 protected:
     ResFixture() {
         root = std::filesystem::temp_directory_path() /
-               ("bc-res-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
+               ("bc-res-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         assets = root / "assets";
         data = root / "data";
@@ -64,7 +63,9 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    [[nodiscard]] std::filesystem::path download(const std::string& name) const { return data / "Update" / name; }
+    [[nodiscard]] std::filesystem::path download(const std::string& name) const {
+        return data / "Update" / name;
+    }
 
     std::filesystem::path root, assets, data;
     std::unique_ptr<World> world;

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "framework/res/ResHash.h"
+
 #include "framework/res/ResManager.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bc::test {
 namespace {
@@ -20,7 +20,8 @@ TEST(ResHashTest, StableHash32IsFnv1a) {
         {"a", 0xE40C292CU},
         {"foobar", 0xBF9CF968U},
     };
-    for (const HashCase& c : cases) EXPECT_EQ(StableHash32(c.text), c.fnv1a) << c.text;
+    for (const HashCase& c : cases)
+        EXPECT_EQ(StableHash32(c.text), c.fnv1a) << c.text;
 }
 
 TEST(ResHashTest, CacheFileIsTheDirectoryFollowedByTheDecimalHash) {

@@ -1,13 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/res/UResources.h"
 #include "tests/framework/res/ResFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -123,13 +122,15 @@ TEST_F(ResManagerTest, AsyncLoadOfAPatchCachesItAndLaterCallsAnswerAtOnce) {
     WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
     UResources::Rescan();
     std::shared_ptr<const TextAsset> first;
-    UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) { first = t; });
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText",
+                                     [&](std::shared_ptr<const TextAsset> t) { first = t; });
     world->Step();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), "patched");
     EXPECT_TRUE(ResManager::Instance().IsCached("en/UIPrefabText"));
     std::shared_ptr<const TextAsset> again;
-    UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) { again = t; });
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText",
+                                     [&](std::shared_ptr<const TextAsset> t) { again = t; });
     EXPECT_EQ(again, first) << "a cached object is handed over at once";
 }
 
@@ -183,8 +184,10 @@ TEST_F(ResManagerTest, UnsafeResourcePathsLoadNothing) {
 }
 
 TEST_F(ResManagerTest, DownloadFileNamesCannotLeaveTheDirectory) {
-    EXPECT_EQ(UResources::DownloadFilePath("en_!_UIPrefabText"), UResources::DownloadDirectory() / "en_!_UIPrefabText");
-    for (const char* bad : {"../Config", "..", "a/b", "/tmp/x", ""}) EXPECT_FALSE(UResources::DownloadFilePath(bad));
+    EXPECT_EQ(UResources::DownloadFilePath("en_!_UIPrefabText"),
+              UResources::DownloadDirectory() / "en_!_UIPrefabText");
+    for (const char* bad : {"../Config", "..", "a/b", "/tmp/x", ""})
+        EXPECT_FALSE(UResources::DownloadFilePath(bad));
 }
 
 TEST_F(ResManagerTest, LinksAndFoldersInTheDownloadDirectoryAreNotRegistered) {
@@ -239,11 +242,13 @@ TEST_F(ResManagerTest, PrefabsComeAsTheTextOfTheirFile) {
 // ---- Streamed files ----
 
 TEST_F(ResManagerTest, StreamedFileIsReadFromTheApplicationFiles) {
-    WriteFile(assets / "StreamingAssets" / "language.txt", "\xEF\xBB\xBF" "de");
+    WriteFile(assets / "StreamingAssets" / "language.txt", "\xEF\xBB\xBF"
+                                                           "de");
     const auto www = UResources::LoadStreamingAsset("language.txt");
     ASSERT_TRUE(www->ok()) << www->error();
     EXPECT_EQ(www->text(), "de");
-    EXPECT_EQ(www->url(), "file://" + std::filesystem::absolute(assets / "StreamingAssets" / "language.txt").string());
+    EXPECT_EQ(www->url(),
+              "file://" + std::filesystem::absolute(assets / "StreamingAssets" / "language.txt").string());
     const auto missing = UResources::LoadStreamingAsset("Missing.json");
     EXPECT_TRUE(missing->isDone());
     EXPECT_FALSE(missing->ok());
@@ -267,7 +272,8 @@ TEST_F(ResManagerTest, StreamedPathWithASchemeIsUsedUnchanged) {
     const std::string url = "file://" + (root / "elsewhere" / "file.txt").string();
     EXPECT_EQ(ResManager::Instance().StreamingAssetUrl(url), url);
     EXPECT_EQ(UResources::LoadStreamingAsset(url)->bytes(), "elsewhere");
-    EXPECT_EQ(ResManager::Instance().StreamingAssetUrl("http://127.0.0.1:1/a.json"), "http://127.0.0.1:1/a.json");
+    EXPECT_EQ(ResManager::Instance().StreamingAssetUrl("http://127.0.0.1:1/a.json"),
+              "http://127.0.0.1:1/a.json");
     EXPECT_FALSE(UResources::LoadStreamingAsset("http://127.0.0.1:1/a.json")->ok())
         << "a remote file cannot be read synchronously";
     EXPECT_FALSE(ResManager::Instance().StreamingAssetUrl("../outside.txt"));

@@ -1,13 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "framework/res/UResources.h"
 #include "tests/framework/res/ResFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -23,7 +22,8 @@ protected:
     }
 
     static std::string SceneBundle(const std::string& name, const std::string& rootName) {
-        return BundleOf({{AssetKind::Scene, "json", name, R"({"objects":[{"name":")" + rootName + R"("}]})"}});
+        return BundleOf(
+            {{AssetKind::Scene, "json", name, R"({"objects":[{"name":")" + rootName + R"("}]})"}});
     }
 
     void LoadAndStep(const char* scene) {
@@ -96,7 +96,8 @@ TEST_F(SceneBundleTest, AsyncRequestsForOneSceneAnswerInOrder) {
     std::vector<std::string> answers;
     UResources::ReqSceneAsync("Level", [&](bool ok) { answers.push_back(ok ? "first:yes" : "first:no"); });
     UResources::ReqSceneAsync("Level", [&](bool ok) { answers.push_back(ok ? "second:yes" : "second:no"); });
-    UResources::ReqSceneAsync("Nowhere", [&](bool ok) { answers.push_back(ok ? "nowhere:yes" : "nowhere:no"); });
+    UResources::ReqSceneAsync("Nowhere",
+                              [&](bool ok) { answers.push_back(ok ? "nowhere:yes" : "nowhere:no"); });
     EXPECT_TRUE(answers.empty());
     world->Step();
     EXPECT_THAT(answers, ElementsAre("first:yes", "second:yes", "nowhere:no"));

@@ -1,19 +1,18 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "tools/bundle/BundleTool.h"
+
+#include "engine/io/Resources.h"
+#include "framework/res/AssetBundle.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "engine/io/Resources.h"
-#include "framework/res/AssetBundle.h"
-#include "tools/bundle/BundleTool.h"
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -24,8 +23,8 @@ class BundleToolTest : public ::testing::Test {
 protected:
     BundleToolTest() {
         dir = std::filesystem::temp_directory_path() /
-              ("bc-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+              ("bc-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -59,11 +58,10 @@ TEST_F(BundleToolTest, PackThenListRoundTrips) {
     EXPECT_THAT(out.str(), HasSubstr("packed 4 assets"));
 
     ASSERT_EQ(Run({"list", bundle}), 0) << err.str();
-    EXPECT_EQ(out.str(),
-              "text\tjson\t18\tUIPrefabText\n"
-              "sprite\tsvg\t6\tBun\n"
-              "audio\twav\t4\tSounds/Win\n"
-              "scene\tjson\t14\tLevel\n");
+    EXPECT_EQ(out.str(), "text\tjson\t18\tUIPrefabText\n"
+                         "sprite\tsvg\t6\tBun\n"
+                         "audio\twav\t4\tSounds/Win\n"
+                         "scene\tjson\t14\tLevel\n");
 
     std::string error;
     const std::optional<AssetBundle> read = AssetBundle::Open(bundle, error);
@@ -127,7 +125,8 @@ TEST_F(BundleToolTest, TheExecutableRunsTheTool) {
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
     const int status = ::pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_THAT(output, HasSubstr("text\ttxt\t2\tHello\n"));

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/device/SystemLanguage.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -42,7 +44,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         };
         const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
-                                name == "--seed" || name == "--fps" || name == "--scene" || name == "--seconds";
+                                name == "--seed" || name == "--fps" || name == "--scene" ||
+                                name == "--seconds" || name == "--lang";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -69,6 +72,13 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             } else if (name == "--fps") {
                 if (!ParseDouble(*v, o.fps) || o.fps < 1 || o.fps > 1000)
                     return fail("--fps needs a number from 1 to 1000, found '" + *v + "'");
+            } else if (name == "--lang") {
+                // "Unknown" (or "C") asks for a device whose language the game does not know.
+                if (SystemLanguageFromLocale(*v) == SystemLanguage::Unknown && *v != "Unknown" && *v != "C")
+                    return fail("--lang needs a locale (de, zh_TW, pt_BR.UTF-8) or a language name (German), "
+                                "found '" +
+                                *v + "'");
+                o.lang = *v;
             } else if (name == "--seconds") {
                 if (!ParseDouble(*v, o.seconds) || o.seconds < 0)
                     return fail("--seconds needs a number of seconds, found '" + *v + "'");
@@ -94,8 +104,12 @@ std::string UsageText() {
            "      --scene NAME      start in this scene (a short name or a path such as Scenes/EngineDemo)\n"
            "      --seed N          seed the random generator\n"
            "      --fps N           frames per second of the headless clock (default 60)\n"
+           "      --lang LOCALE     the system language the game sees instead of "
+           "LANGUAGE/LC_ALL/LC_MESSAGES/LANG\n"
+           "                        (a locale such as de, zh_TW or pt_BR.UTF-8, or a name such as German)\n"
            "      --data-dir DIR    where preferences and logs live\n"
-           "                        (default $XDG_DATA_HOME/burger-counter, or ~/.local/share/burger-counter)\n"
+           "                        (default $XDG_DATA_HOME/burger-counter, or "
+           "~/.local/share/burger-counter)\n"
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";

@@ -58,11 +58,17 @@ void WallClock::Set(Clock::time_point when) {
     Offset() = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
 }
 
-void WallClock::Advance(std::chrono::milliseconds amount) { Offset() += amount; }
+void WallClock::Advance(std::chrono::milliseconds amount) {
+    Offset() += amount;
+}
 
-std::chrono::milliseconds WallClock::offset() { return Offset(); }
+std::chrono::milliseconds WallClock::offset() {
+    return Offset();
+}
 
-void WallClock::Reset() { Offset() = std::chrono::milliseconds{0}; }
+void WallClock::Reset() {
+    Offset() = std::chrono::milliseconds{0};
+}
 
 std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view text) {
     using namespace std::chrono;
@@ -76,7 +82,8 @@ std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view te
         ++pos;
         if (!ReadNumber(text, pos, 2, hour) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, minute))
             return std::nullopt;
-        if (pos < text.size() && text[pos] == ':' && (++pos, !ReadNumber(text, pos, 2, second))) return std::nullopt;
+        if (pos < text.size() && text[pos] == ':' && (++pos, !ReadNumber(text, pos, 2, second)))
+            return std::nullopt;
     }
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};

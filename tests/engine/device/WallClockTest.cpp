@@ -1,8 +1,7 @@
 #include "engine/device/WallClock.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -34,8 +33,9 @@ TEST_F(WallClockTest, ParsesUtcOffsetsAndLocalTimes) {
 }
 
 TEST_F(WallClockTest, RefusesImpossibleOrMalformedTimes) {
-    for (const char* text : {"", "2026", "2026-13-01", "2026-02-30", "2026-02-10T24:00", "2026-02-10T10:60",
-                             "2026-02-10T10:00:00X", "2026-02-10T10:00+1", "26-02-10", "2026-02-10T", "tomorrow"})
+    for (const char* text :
+         {"", "2026", "2026-13-01", "2026-02-30", "2026-02-10T24:00", "2026-02-10T10:60",
+          "2026-02-10T10:00:00X", "2026-02-10T10:00+1", "26-02-10", "2026-02-10T", "tomorrow"})
         EXPECT_EQ(ParseIsoDateTime(text), std::nullopt) << text;
     EXPECT_TRUE(ParseIsoDateTime("2024-02-29T00:00"));
 }
@@ -55,7 +55,8 @@ TEST_F(WallClockTest, SetAndAdvanceMoveTheClockWhileRealTimeRunsOn) {
                 static_cast<double>(WallClock::UnixSeconds()), 1.0);
     WallClock::Reset();
     EXPECT_NEAR(static_cast<double>(WallClock::UnixSeconds()),
-                static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()), 1.0);
+                static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()),
+                1.0);
 }
 
 } // namespace

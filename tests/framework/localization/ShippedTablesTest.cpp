@@ -4,6 +4,7 @@
 
 #include "LocalizationTestSupport.h"
 #include "engine/io/Resources.h"
+#include "framework/json/Json.h"
 #include "framework/json/JsonReader.h"
 #include "framework/localization/LString.h"
 #include "framework/localization/LocalizationTables.h"
@@ -135,6 +136,44 @@ TEST_F(ShippedTables, EveryLevelUnlockTextResolvesInEveryLanguage) {
                 << key << " missing in " << LanguageName(language);
             EXPECT_NE(LocalizedDict::Ins().Localized(key), key) << key;
         }
+    }
+}
+
+// Every "Key" of a TextHelper anywhere in a scene or prefab file (components,
+// prefab overrides), with the file it is in.
+void CollectLabelKeys(const JToken& node, const std::string& file, std::map<std::string, std::string>& keys) {
+    if (const JObjectPtr object = node.GetObject()) {
+        const JTokenPtr type = object->Find("type");
+        const JTokenPtr key = object->Find("Key");
+        if (type && type->OptString("") == "TextHelper" && key && !key->OptString("").empty())
+            keys.emplace(key->OptString(""), file);
+        for (const JObject::Member& member : object->Members())
+            CollectLabelKeys(*member.value, file, keys);
+    } else if (const JArrayPtr array = node.GetArray()) {
+        for (const JTokenPtr& item : *array)
+            CollectLabelKeys(*item, file, keys);
+    }
+}
+
+TEST_F(ShippedTables, EveryLabelKeyOfTheScenesAndPrefabsIsInEveryLanguage) {
+    std::map<std::string, std::string> keys;
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        const std::filesystem::path dir = std::filesystem::path(BC_TEST_ASSETS_DIR) / folder;
+        if (!std::filesystem::exists(dir)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            const std::optional<std::string> text = Resources::ReadFile(entry.path());
+            ASSERT_TRUE(text.has_value()) << entry.path();
+            const JTokenPtr document = JToken::OptParse(*text, nullptr);
+            ASSERT_NE(document, nullptr) << entry.path();
+            CollectLabelKeys(*document, entry.path().string(), keys);
+        }
+    }
+    for (const LanguageEnum language : SHIPPED) {
+        LoadAll(language);
+        for (const auto& [key, file] : keys)
+            EXPECT_TRUE(LocalizedDict::Ins().Contains(key))
+                << key << " (" << file << ") missing in " << LanguageName(language);
     }
 }
 

@@ -18,7 +18,16 @@
 namespace bc::test {
 namespace {
 
-constexpr LanguageEnum SHIPPED[] = {LanguageEnum::en, LanguageEnum::de};
+// Every language with a folder in assets/.
+const std::vector<LanguageEnum> SHIPPED = [] {
+    std::vector<LanguageEnum> languages;
+    for (const LanguageEnum language : AllLanguages())
+        if (language != LanguageEnum::unkonwn &&
+            std::filesystem::is_directory(std::filesystem::path(BC_TEST_ASSETS_DIR) /
+                                          std::string(LanguageName(language))))
+            languages.push_back(language);
+    return languages;
+}();
 constexpr std::string_view TABLES[] = {UI_PREFAB_TEXT, SCRIPT_TEXT, ORVO_TEXT};
 
 class ShippedTables : public LocalizationTest {
@@ -54,13 +63,20 @@ protected:
     }
 };
 
-TEST_F(ShippedTables, EveryTableParsesAndBothLanguagesHoldTheSameKeys) {
+TEST_F(ShippedTables, EnglishAndGermanAreShipped) {
+    EXPECT_NE(std::find(SHIPPED.begin(), SHIPPED.end(), LanguageEnum::en), SHIPPED.end());
+    EXPECT_NE(std::find(SHIPPED.begin(), SHIPPED.end(), LanguageEnum::de), SHIPPED.end());
+}
+
+TEST_F(ShippedTables, EveryTableParsesAndEveryLanguageHoldsTheSameKeys) {
     std::map<std::string, std::string_view> tableOfKey;
     for (const std::string_view table : TABLES) {
         const std::set<std::string> en = KeysOf(LanguageEnum::en, table);
-        const std::set<std::string> de = KeysOf(LanguageEnum::de, table);
         EXPECT_FALSE(en.empty()) << table;
-        EXPECT_EQ(en, de) << table;
+        for (const LanguageEnum language : SHIPPED) {
+            if (language == LanguageEnum::en) continue;
+            EXPECT_EQ(KeysOf(language, table), en) << LanguageName(language) << table;
+        }
         for (const std::string& key : en) {
             const auto [at, added] = tableOfKey.emplace(key, table);
             EXPECT_TRUE(added) << key << " is in " << at->second << " and " << table;

@@ -8,7 +8,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "framework/localization/LocalizationTables.h"
-#include "framework/localization/ModLocalization.h"
 #include "framework/localization/StartupLanguage.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PatchNames.h"

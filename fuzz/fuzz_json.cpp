@@ -93,7 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The lenient readers must agree with Parse and never throw.
     const bc::JObjectPtr object = bc::JObject::OptParse(text);
     if (!object || (tree->IsObject() && object != tree && !SameStructure(*object, *tree))) Fail("OptParse", compactText);
-    (void)tree->Get("a.0.b");
+    // A path walk may raise by design (a name step on an array, an index past its end), but only
+    // as JsonException.
+    for (const char* path : {"a.0.b", "0.0", "0.a"}) {
+        try {
+            (void)tree->Get(path)->OptString();
+        } catch (const bc::JsonException&) {
+        }
+    }
     (void)tree->OptString();
     return 0;
 }

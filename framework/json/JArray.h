@@ -7,8 +7,8 @@
 
 #include <ranges>
 #include <span>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include "JsonTestTrees.h"
 
 #include <gtest/gtest.h>
-
 #include <list>
 
 namespace bc::test {

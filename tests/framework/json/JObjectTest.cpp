@@ -116,7 +116,7 @@ TEST(JObjectTest, CrowdedHashesStillFindMembersAndMisses) {
     std::vector<std::string> missing;
     for (int i = 0; crowded.size() < 40 || missing.size() < 10; ++i) {
         std::string name = "n" + std::to_string(i);
-        if ((std::hash<std::string_view>{}(name) & 0x30) != 0x30) continue;
+        if ((std::hash<std::string_view>{}(name)&0x30) != 0x30) continue;
         (crowded.size() < 40 ? crowded : missing).push_back(std::move(name));
     }
     auto object = std::make_shared<JObject>();
@@ -141,8 +141,13 @@ TEST(JObjectTest, CrowdedHashesStillFindMembersAndMisses) {
 
 TEST(JObjectTest, MemberNamesOfAnyLengthAndContent) {
     auto object = std::make_shared<JObject>();
-    const std::vector<std::string> names = {"", "a", std::string(15, 'x'), std::string(16, 'y'),
-                                            std::string(5000, 'z'), std::string("nul\0inside", 10), "Küche"};
+    const std::vector<std::string> names = {"",
+                                            "a",
+                                            std::string(15, 'x'),
+                                            std::string(16, 'y'),
+                                            std::string(5000, 'z'),
+                                            std::string("nul\0inside", 10),
+                                            "Küche"};
     for (std::size_t i = 0; i < names.size(); ++i)
         object->Add(names[i], static_cast<int>(i));
     for (std::size_t i = 0; i < names.size(); ++i) {

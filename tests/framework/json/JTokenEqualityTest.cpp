@@ -2,10 +2,9 @@
 
 #include "JsonTestTrees.h"
 
-#include <gtest/gtest.h>
-
 #include <any>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <unordered_set>
 

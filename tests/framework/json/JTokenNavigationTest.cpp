@@ -66,20 +66,39 @@ TEST(JTokenNavigationTest, ArrayNameIndexerRefusesNonNumericNames) {
 }
 
 TEST(JTokenNavigationTest, IndexersAndCountRaiseOnEveryOtherKind) {
-    std::vector<JTokenPtr> nodes = {JToken::Create(true), JToken::Create(1),       JToken::Create(1L),
-                                    JToken::Create(1.0F), JToken::Create(1.0),     JToken::Create("s"),
-                                    JToken::Create(nullptr), std::make_shared<JNone>("gone")};
+    std::vector<JTokenPtr> nodes = {
+        JToken::Create(true), JToken::Create(1),   JToken::Create(1L),      JToken::Create(1.0F),
+        JToken::Create(1.0),  JToken::Create("s"), JToken::Create(nullptr), std::make_shared<JNone>("gone")};
     for (const JTokenPtr& node : nodes) {
         const std::string_view kind = JTypeName(node->Type());
         const std::string_view name = node->Name();
-        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { (void)(*node)[0]; }), TypeMessage("Get[int]", kind, name));
-        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { node->Set(0, 1); }), TypeMessage("Set[int]", kind, name));
+        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { (void)(*node)[0]; }),
+                  TypeMessage("Get[int]", kind, name));
+        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { node->Set(0, 1); }),
+                  TypeMessage("Set[int]", kind, name));
         EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { (void)(*node)["a"]; }),
                   TypeMessage("Get[string]", kind, name));
         EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { node->Set("a", 1); }),
                   TypeMessage("Set[string]", kind, name));
-        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { (void)node->Count(); }), TypeMessage("Count", kind, name));
+        EXPECT_EQ(MessageOf<JInvalidTypeException>([&] { (void)node->Count(); }),
+                  TypeMessage("Count", kind, name));
     }
+}
+
+TEST(JTokenNavigationTest, OneCatchClauseCoversEveryErrorOfTheModel) {
+    const JArrayPtr array = JArray::Parse("[1]");
+    const auto raisesJsonException = [](auto action) {
+        try {
+            action();
+        } catch (const JsonException&) {
+            return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(raisesJsonException([&] { (void)(*array)[1]; }));
+    EXPECT_TRUE(raisesJsonException([&] { (void)(*array)["x"]; }));
+    EXPECT_TRUE(raisesJsonException([&] { (void)(*array)[0]->AsString(); }));
+    EXPECT_TRUE(raisesJsonException([] { (void)JToken::Parse("[1,"); }));
 }
 
 // --- Get(path) ------------------------------------------------------------------------------------
@@ -105,9 +124,9 @@ TEST(JTokenNavigationTest, PathYieldsNoneNamedByTheMissingSegment) {
         const char* noneName;
     };
     const Case cases[] = {
-        {"data.missing.name", "name"},  // a missing member, then a step from a JNone
-        {"data.missing", "missing"},    // a missing member
-        {"data.count.x.y", "x"},        // a step from a number
+        {"data.missing.name", "name"},      // a missing member, then a step from a JNone
+        {"data.missing", "missing"},        // a missing member
+        {"data.count.x.y", "x"},            // a step from a number
         {"data.items.0.name.more", "more"}, // a step from a string
         {"nothing", "nothing"},
         {"", ""},

@@ -11,7 +11,8 @@ namespace {
 TEST(JTokenParseTest, TextWithoutAValueGivesNothing) {
     for (const char* text : {"", " ", "\n\t ", "/* comment */", "// comment", "\xEF\xBB\xBF"}) {
         EXPECT_EQ(JToken::Parse(text), nullptr) << text;
-        EXPECT_EQ(JToken::OptParse(text, JToken::Create(1)), nullptr) << "empty text is not an error: " << text;
+        EXPECT_EQ(JToken::OptParse(text, JToken::Create(1)), nullptr)
+            << "empty text is not an error: " << text;
     }
 }
 

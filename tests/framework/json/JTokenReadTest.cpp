@@ -2,10 +2,9 @@
 
 #include "JsonTestTrees.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace bc::test {
@@ -59,8 +58,8 @@ const std::vector<ReadCase>& ReadCases() {
         // Text is only parsed by the Opt… reads.
         {"string 12", [] { return JToken::Create("12"); }, "String", no, no, no, no, no, "12", //
          DEF_BOOL, 12, 12, 12.0F, 12.0, "12"},
-        {"string fraction", [] { return JToken::Create(" -1.5e2 "); }, "String", no, no, no, no, no, " -1.5e2 ",
-         DEF_BOOL, DEF_INT, DEF_LONG, -150.0F, -150.0, " -1.5e2 "},
+        {"string fraction", [] { return JToken::Create(" -1.5e2 "); }, "String", no, no, no, no, no,
+         " -1.5e2 ", DEF_BOOL, DEF_INT, DEF_LONG, -150.0F, -150.0, " -1.5e2 "},
         {"string fAlSe", [] { return JToken::Create("fAlSe"); }, "String", no, no, no, no, no, "fAlSe", //
          false, DEF_INT, DEF_LONG, DEF_FLOAT, DEF_DOUBLE, "fAlSe"},
         {"string abc", [] { return JToken::Create("abc"); }, "String", no, no, no, no, no, "abc", //
@@ -80,13 +79,13 @@ const std::vector<ReadCase>& ReadCases() {
 }
 
 std::string TypeMessage(const char* operation, const char* typeName, std::string_view name = "") {
-    return std::string("Try to do ") + operation + "() on " + typeName + " token! (name=\"" + std::string(name) +
-           "\")";
+    return std::string("Try to do ") + operation + "() on " + typeName + " token! (name=\"" +
+           std::string(name) + "\")";
 }
 
 // One strict read: the value when the Get… form has one, else the exact error.
-template <class T, class Read> void ExpectStrict(const std::optional<T>& expected, Read read, const char* op,
-                                                 const ReadCase& c) {
+template <class T, class Read>
+void ExpectStrict(const std::optional<T>& expected, Read read, const char* op, const ReadCase& c) {
     if (expected) {
         EXPECT_EQ(read(), *expected) << c.label << " " << op;
     } else {
@@ -110,12 +109,18 @@ TEST(JTokenReadTest, GetReadsGiveTheValueOrNothing) {
 TEST(JTokenReadTest, StrictReadsGiveTheValueOrRaiseNamingTheReadAndTheKind) {
     for (const ReadCase& c : ReadCases()) {
         const JTokenPtr node = c.make();
-        ExpectStrict(c.getBool, [&] { return node->AsBool(); }, "AsBool", c);
-        ExpectStrict(c.getInt, [&] { return node->AsInt(); }, "AsInt", c);
-        ExpectStrict(c.getLong, [&] { return node->AsLong(); }, "AsLong", c);
-        ExpectStrict(c.getFloat, [&] { return node->AsFloat(); }, "AsFloat", c);
-        ExpectStrict(c.getDouble, [&] { return node->AsDouble(); }, "AsDouble", c);
-        ExpectStrict(c.getString, [&] { return node->AsString(); }, "AsString", c);
+        ExpectStrict(
+            c.getBool, [&] { return node->AsBool(); }, "AsBool", c);
+        ExpectStrict(
+            c.getInt, [&] { return node->AsInt(); }, "AsInt", c);
+        ExpectStrict(
+            c.getLong, [&] { return node->AsLong(); }, "AsLong", c);
+        ExpectStrict(
+            c.getFloat, [&] { return node->AsFloat(); }, "AsFloat", c);
+        ExpectStrict(
+            c.getDouble, [&] { return node->AsDouble(); }, "AsDouble", c);
+        ExpectStrict(
+            c.getString, [&] { return node->AsString(); }, "AsString", c);
     }
 }
 
@@ -190,7 +195,8 @@ TEST(JTokenReadTest, CollectionReadsOnValuesRaiseOrFallBack) {
     for (const JTokenPtr& value : values) {
         const std::string kind(JTypeName(value->Type()));
         const std::string name(value->Name());
-        EXPECT_EQ(MessageOf([&] { (void)value->AsCollection(); }), TypeMessage("AsCollection", kind.c_str(), name));
+        EXPECT_EQ(MessageOf([&] { (void)value->AsCollection(); }),
+                  TypeMessage("AsCollection", kind.c_str(), name));
         EXPECT_EQ(MessageOf([&] { (void)value->AsObject(); }), TypeMessage("AsObject", kind.c_str(), name));
         EXPECT_EQ(MessageOf([&] { (void)value->AsArray(); }), TypeMessage("AsArray", kind.c_str(), name));
         EXPECT_EQ(value->GetCollection(), nullptr);
@@ -221,8 +227,9 @@ TEST(JTokenReadTest, ValueReadsBoxThePrimitive) {
     // OptValue ignores its default on values.
     EXPECT_EQ(JToken::Create(3)->OptValue(JPrimitive(std::string("d"))), JPrimitive(std::int32_t{3}));
 
-    for (const JTokenPtr& node : {JToken::Create(nullptr), JTokenPtr(std::make_shared<JNone>("v")),
-                                  JTokenPtr(std::make_shared<JObject>()), JTokenPtr(std::make_shared<JArray>())}) {
+    for (const JTokenPtr& node :
+         {JToken::Create(nullptr), JTokenPtr(std::make_shared<JNone>("v")),
+          JTokenPtr(std::make_shared<JObject>()), JTokenPtr(std::make_shared<JArray>())}) {
         EXPECT_EQ(node->GetValue(), std::nullopt);
         EXPECT_EQ(node->OptValue(JPrimitive(std::int32_t{9})), JPrimitive(std::int32_t{9}));
         EXPECT_EQ(MessageOf([&] { (void)node->AsValue(); }),

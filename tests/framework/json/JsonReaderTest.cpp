@@ -3,9 +3,8 @@
 
 #include "JsonTestTrees.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -17,19 +16,45 @@ std::string Tokens(std::string_view text) {
     while (reader.Read()) {
         if (!out.empty()) out += ' ';
         switch (reader.Token()) {
-        case JsonToken::ObjectStart: out += '{'; break;
-        case JsonToken::ObjectEnd: out += '}'; break;
-        case JsonToken::ArrayStart: out += '['; break;
-        case JsonToken::ArrayEnd: out += ']'; break;
-        case JsonToken::PropertyName: out += "name:" + std::string(reader.StringValue()); break;
-        case JsonToken::String: out += "string:" + std::string(reader.StringValue()); break;
-        case JsonToken::Int: out += "int:" + std::to_string(reader.IntValue()); break;
-        case JsonToken::Long: out += "long:" + std::to_string(reader.LongValue()); break;
-        case JsonToken::Float: out += "float:" + JToken::Create(reader.FloatValue())->ToString(); break;
-        case JsonToken::Double: out += "double:" + JToken::Create(reader.DoubleValue())->ToString(); break;
-        case JsonToken::Boolean: out += reader.BoolValue() ? "true" : "false"; break;
-        case JsonToken::Null: out += "null"; break;
-        case JsonToken::None: out += "none"; break;
+        case JsonToken::ObjectStart:
+            out += '{';
+            break;
+        case JsonToken::ObjectEnd:
+            out += '}';
+            break;
+        case JsonToken::ArrayStart:
+            out += '[';
+            break;
+        case JsonToken::ArrayEnd:
+            out += ']';
+            break;
+        case JsonToken::PropertyName:
+            out += "name:" + std::string(reader.StringValue());
+            break;
+        case JsonToken::String:
+            out += "string:" + std::string(reader.StringValue());
+            break;
+        case JsonToken::Int:
+            out += "int:" + std::to_string(reader.IntValue());
+            break;
+        case JsonToken::Long:
+            out += "long:" + std::to_string(reader.LongValue());
+            break;
+        case JsonToken::Float:
+            out += "float:" + JToken::Create(reader.FloatValue())->ToString();
+            break;
+        case JsonToken::Double:
+            out += "double:" + JToken::Create(reader.DoubleValue())->ToString();
+            break;
+        case JsonToken::Boolean:
+            out += reader.BoolValue() ? "true" : "false";
+            break;
+        case JsonToken::Null:
+            out += "null";
+            break;
+        case JsonToken::None:
+            out += "none";
+            break;
         }
     }
     EXPECT_EQ(reader.Token(), JsonToken::None);
@@ -63,7 +88,7 @@ TEST(JsonReaderTest, ClassifiesNumbersByTheirTextAndRange) {
         {"-2147483649", "long:-2147483649"},
         {"9223372036854775807", "long:9223372036854775807"},
         {"-9223372036854775808", "long:-9223372036854775808"},
-        {"9223372036854775808", "double:9.22337203685478E+18"},   // past 64 bits
+        {"9223372036854775808", "double:9.22337203685478E+18"}, // past 64 bits
         {"123456789012345678901234567890", "double:1.23456789012346E+29"},
         {"1.5", "float:1.5"},
         {"1.0", "float:1"},
@@ -72,10 +97,10 @@ TEST(JsonReaderTest, ClassifiesNumbersByTheirTextAndRange) {
         {"2E+2", "float:200"},
         {"25e-1", "float:2.5"},
         {"3.4e38", "float:3.4E+38"},
-        {"1e40", "double:1E+40"},          // too large for a float
+        {"1e40", "double:1E+40"}, // too large for a float
         {"-1e40", "double:-1E+40"},
-        {"1e-50", "double:1E-50"},         // too small for a float
-        {"1e-400", "double:0"},            // below the double range
+        {"1e-50", "double:1E-50"}, // too small for a float
+        {"1e-400", "double:0"},    // below the double range
         {"-1e-400", "double:-0"},
         {"1.7976931348623157e308", "double:1.79769313486232E+308"},
         {"0.1", "float:0.1"},
@@ -115,12 +140,14 @@ TEST(JsonReaderTest, DecodesEscapesAndUtf8) {
     EXPECT_EQ(Tokens(R"(["\"\\\/\b\f\n\r\t"])"), "[ string:\"\\/\b\f\n\r\t ]");
     EXPECT_EQ(Tokens(R"(["\u00e9\u00E9"])"), "[ string:\xC3\xA9\xC3\xA9 ]");
     EXPECT_EQ(Tokens(R"(["\u20AC\uD834\uDD1E"])"), "[ string:\xE2\x82\xAC\xF0\x9D\x84\x9E ]");
-    EXPECT_EQ(Tokens("[\"K\xC3\xBC\x63he \xF0\x9F\x8D\x94\"]"), "[ string:K\xC3\xBC\x63he \xF0\x9F\x8D\x94 ]");
+    EXPECT_EQ(Tokens("[\"K\xC3\xBC\x63he \xF0\x9F\x8D\x94\"]"),
+              "[ string:K\xC3\xBC\x63he \xF0\x9F\x8D\x94 ]");
     const JTokenPtr nul = JToken::Parse(R"(["a\u0000b"])");
     EXPECT_EQ((*nul)[0]->AsString(), std::string("a\0b", 3));
     // Long strings cross the scanner's eight-byte steps at every offset.
     for (std::size_t length = 0; length < 40; ++length) {
-        const std::pair<const char*, const char*> tails[] = {{"", ""}, {"\\n", "\n"}, {"\xC3\xA9", "\xC3\xA9"}};
+        const std::pair<const char*, const char*> tails[] = {
+            {"", ""}, {"\\n", "\n"}, {"\xC3\xA9", "\xC3\xA9"}};
         for (const auto& [written, read] : tails) {
             const JTokenPtr parsed = JToken::Parse("\"" + std::string(length, 'x') + written + "\"");
             EXPECT_EQ(parsed->AsString(), std::string(length, 'x') + read) << length;
@@ -246,10 +273,9 @@ TEST(JsonReaderTest, ErrorsTellWhereTheReaderStopped) {
 }
 
 TEST(JsonReaderTest, EveryPrefixOfADocumentIsTruncatedNotACrash) {
-    const std::string document =
-        R"({"a":[1,-2.5e3,"x\u00e9\n",true,false,null],'b':{"c":{}},/*c*/"d":"K)"
-        "\xC3\xBC"
-        R"(che"})";
+    const std::string document = R"({"a":[1,-2.5e3,"x\u00e9\n",true,false,null],'b':{"c":{}},/*c*/"d":"K)"
+                                 "\xC3\xBC"
+                                 R"(che"})";
     ASSERT_NE(JToken::Parse(document), nullptr);
     for (std::size_t length = 1; length < document.size(); ++length) {
         // Allocate the prefix on its own, so a read past its end is seen by the sanitizers.
@@ -262,7 +288,8 @@ TEST(JsonReaderTest, EveryPrefixOfADocumentIsTruncatedNotACrash) {
 
 TEST(JsonReaderTest, NestingIsLimitedTo512Levels) {
     const auto nested = [](int depth, char open, char close) {
-        return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+        return std::string(static_cast<std::size_t>(depth), open) +
+               std::string(static_cast<std::size_t>(depth), close);
     };
     const JTokenPtr deepest = JToken::Parse(nested(512, '[', ']'));
     ASSERT_NE(deepest, nullptr);

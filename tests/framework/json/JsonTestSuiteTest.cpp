@@ -10,9 +10,8 @@
 
 #include "JsonTestTrees.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 #ifndef BC_TESTDATA_DIR
@@ -26,27 +25,27 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> ACCEPTED_N_FILES = {
     // Text after the first complete value is not examined.
-    "n_array_comma_after_close.json",             // [""],
-    "n_array_extra_close.json",                   // ["x"]]
-    "n_multidigit_number_then_00.json",           // 123 and a NUL byte
-    "n_object_trailing_comment.json",             // {"a":"b"}/**/
-    "n_object_trailing_comment_open.json",        // {"a":"b"}/**//
-    "n_object_trailing_comment_slash_open.json",  // {"a":"b"}//
+    "n_array_comma_after_close.json",                       // [""],
+    "n_array_extra_close.json",                             // ["x"]]
+    "n_multidigit_number_then_00.json",                     // 123 and a NUL byte
+    "n_object_trailing_comment.json",                       // {"a":"b"}/**/
+    "n_object_trailing_comment_open.json",                  // {"a":"b"}/**//
+    "n_object_trailing_comment_slash_open.json",            // {"a":"b"}//
     "n_object_trailing_comment_slash_open_incomplete.json", // {"a":"b"}/
-    "n_object_with_trailing_garbage.json",        // {"a":"b"}#
-    "n_string_with_trailing_garbage.json",        // ""x
-    "n_structure_array_trailing_garbage.json",    // [1]x
-    "n_structure_array_with_extra_array_close.json", // [1]]
-    "n_structure_close_unopened_array.json",      // 1]
-    "n_structure_double_array.json",              // [][]
-    "n_structure_number_with_trailing_garbage.json", // 2@
-    "n_structure_object_followed_by_closing_object.json", // {}}
-    "n_structure_object_with_trailing_garbage.json", // {"a": true} "x"
-    "n_structure_trailing_#.json",                // {"a":"b"}#{}
+    "n_object_with_trailing_garbage.json",                  // {"a":"b"}#
+    "n_string_with_trailing_garbage.json",                  // ""x
+    "n_structure_array_trailing_garbage.json",              // [1]x
+    "n_structure_array_with_extra_array_close.json",        // [1]]
+    "n_structure_close_unopened_array.json",                // 1]
+    "n_structure_double_array.json",                        // [][]
+    "n_structure_number_with_trailing_garbage.json",        // 2@
+    "n_structure_object_followed_by_closing_object.json",   // {}}
+    "n_structure_object_with_trailing_garbage.json",        // {"a": true} "x"
+    "n_structure_trailing_#.json",                          // {"a":"b"}#{}
     // Comments and single-quoted strings.
-    "n_object_single_quote.json",                 // {'a':0}
-    "n_string_single_quote.json",                 // ['single quote']
-    "n_structure_object_with_comment.json",       // {"a":/*comment*/"b"}
+    "n_object_single_quote.json",           // {'a':0}
+    "n_string_single_quote.json",           // ['single quote']
+    "n_structure_object_with_comment.json", // {"a":/*comment*/"b"}
     // No value at all: Parse gives nothing.
     "n_single_space.json",
     "n_structure_no_data.json",
@@ -66,9 +65,9 @@ std::vector<fs::path> SuiteFiles(std::string_view prefix) {
     return files;
 }
 
-#define SKIP_WITHOUT_SUITE()                                                                              \
-    if (!fs::is_directory(SuiteFolder()))                                                                 \
-    GTEST_SKIP() << "the JSON test suite is not at " << SuiteFolder()                                     \
+#define SKIP_WITHOUT_SUITE()                                                                                 \
+    if (!fs::is_directory(SuiteFolder()))                                                                    \
+    GTEST_SKIP() << "the JSON test suite is not at " << SuiteFolder()                                        \
                  << " (the shared test data folder beside the source tree is missing)"
 
 std::string Compact(const JToken& tree) {
@@ -114,7 +113,8 @@ TEST(JsonTestSuiteTest, SpotChecksOfAcceptedValues) {
     EXPECT_EQ(parse("y_object_escaped_null_in_key.json")->AsObject()->Keys(),
               std::vector<std::string>{std::string("foo\0bar", 7)});
     EXPECT_EQ((*parse("y_string_pi.json"))[0]->AsString(), "\xCF\x80");
-    EXPECT_EQ((*parse("y_string_accepted_surrogate_pair.json"))[0]->AsString(), "\xF0\x90\x90\xB7"); // U+10437
+    EXPECT_EQ((*parse("y_string_accepted_surrogate_pair.json"))[0]->AsString(),
+              "\xF0\x90\x90\xB7"); // U+10437
     EXPECT_EQ((*parse("y_string_allowed_escapes.json"))[0]->AsString(), "\"\\/\b\f\n\r\t");
     EXPECT_EQ((*parse("y_string_null_escape.json"))[0]->AsString(), std::string(1, '\0'));
     EXPECT_EQ((*parse("y_string_comments.json"))[0]->AsString(), "a/*b*/c/*d//e");
@@ -122,7 +122,8 @@ TEST(JsonTestSuiteTest, SpotChecksOfAcceptedValues) {
     EXPECT_EQ((*parse("y_number_simple_real.json"))[0]->AsFloat(), 123.456789F);
     EXPECT_EQ((*parse("y_number_real_capital_e.json"))[0]->AsDouble(), static_cast<double>(1e22F));
     EXPECT_EQ((*parse("y_number.json"))[0]->AsDouble(), 123e65) << "too large for a float: a double";
-    EXPECT_EQ((*parse("y_number_double_close_to_zero.json"))[0]->AsDouble(), -0.000000000000000000000000000000000000000000000000000000000000000000000000000001);
+    EXPECT_EQ((*parse("y_number_double_close_to_zero.json"))[0]->AsDouble(),
+              -0.000000000000000000000000000000000000000000000000000000000000000000000000000001);
     EXPECT_EQ(parse("y_structure_lonely_true.json")->AsBool(), true);
     EXPECT_EQ(parse("y_structure_lonely_string.json")->AsString(), "asd");
     EXPECT_TRUE(parse("y_structure_lonely_null.json")->IsNull());

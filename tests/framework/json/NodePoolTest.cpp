@@ -5,7 +5,6 @@
 #include "JsonTestTrees.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace bc::test {
@@ -73,7 +72,8 @@ TEST(NodePoolTest, ThreadsParsingAtOnceDoNotShareBlocks) {
         threads.emplace_back([t, &failures] {
             for (int k = 0; k < 30; ++k) {
                 const JTokenPtr tree = JToken::Parse(NumberedDocument(t * 100 + k));
-                if (tree->Get("59.i")->AsInt() != (t * 100 + k) * 1000 + 59 || tree->Get("36.list")->Count() != 36)
+                if (tree->Get("59.i")->AsInt() != (t * 100 + k) * 1000 + 59 ||
+                    tree->Get("36.list")->Count() != 36)
                     ++failures[static_cast<std::size_t>(t)];
                 if (tree->ToString() != JToken::Parse(tree->ToString())->ToString())
                     ++failures[static_cast<std::size_t>(t)];
@@ -101,7 +101,9 @@ TEST(NodePoolTest, EditsAcrossSizeClassesKeepEveryValue) {
     EXPECT_EQ(array->Count(), expectedCount);
     EXPECT_EQ(array->Count(), 2000);
     for (int i = 0; i < 3000; i += 7)
-        ASSERT_EQ((*object)["k" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), 'x')]->AsInt(), i);
+        ASSERT_EQ(
+            (*object)["k" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), 'x')]->AsInt(),
+            i);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ bool CreateDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        Log::Error("Paths: cannot create the data directory " + dir.string() + ": " + ec.message());
+        Log::Error("Paths: cannot create the directory " + dir.string() + ": " + ec.message());
         return false;
     }
     return true;
@@ -55,6 +55,35 @@ std::filesystem::path Paths::DefaultDataDirectory() {
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) temp = "/tmp";
     return temp / "burger-counter";
+}
+
+std::filesystem::path Paths::downloadDirectory() {
+    std::filesystem::path dir = dataDirectory() / DOWNLOAD_DIR_NAME;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) (void)CreateDirectory(dir);
+    return dir;
+}
+
+bool Paths::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(start, slash - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder, std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) {
+        Log::Error("Paths: refused '" + std::string(relativePath) + "' under " + folder.string() +
+                   ": it must be relative and stay inside its folder");
+        return std::nullopt;
+    }
+    return folder / std::string(relativePath);
 }
 
 void Paths::SetAssetsDirectory(const std::filesystem::path& dir) { State().assetsDir = dir; }

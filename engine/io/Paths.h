@@ -10,6 +10,8 @@
 // build a world need no second setting.
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace bc {
 
@@ -23,6 +25,18 @@ public:
     // $XDG_DATA_HOME/burger-counter, else ~/.local/share/burger-counter, else
     // <temp>/burger-counter.
     [[nodiscard]] static std::filesystem::path DefaultDataDirectory();
+
+    // The download directory "<data dir>/Update/" (hot-update files), created
+    // on first use.
+    static constexpr const char* DOWNLOAD_DIR_NAME = "Update";
+    [[nodiscard]] static std::filesystem::path downloadDirectory();
+
+    // A relative path from outside (a file name in a manifest, a cache key)
+    // joined to a folder; none (logged) when it could leave the folder:
+    // absolute, "..", ".", empty segments, backslashes or NUL.
+    [[nodiscard]] static bool IsSafeRelativePath(std::string_view path);
+    [[nodiscard]] static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
+                                                                     std::string_view relativePath);
 
     static void SetAssetsDirectory(const std::filesystem::path& dir);
     // As set; else the current world's; empty when there is neither.

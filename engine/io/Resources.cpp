@@ -74,18 +74,7 @@ std::span<const std::string_view> Resources::Extensions(ResourceType type) {
     return {};
 }
 
-bool Resources::IsSafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
+bool Resources::IsSafePath(std::string_view path) { return Paths::IsSafeRelativePath(path); }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, ResourceType type) {
     if (!CheckPath(path, "Resources")) return std::nullopt;

@@ -1,0 +1,47 @@
+#pragma once
+// The device's wall clock: real time plus an offset that tests and the driver
+// set and advance, so date-dependent behaviour (countdowns to a Unix time,
+// daily rewards, opening hours in local time) can be played through without
+// waiting. The offset moves the clock; real time keeps running under it.
+//
+//   WallClock::Set(ParseIsoDateTime("2026-03-14T10:15:00").value());
+//   WallClock::Advance(std::chrono::hours(24));
+//   std::int64_t now = WallClock::UnixSeconds();
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bc {
+
+class WallClock {
+public:
+    using Clock = std::chrono::system_clock;
+
+    [[nodiscard]] static Clock::time_point Now();
+    [[nodiscard]] static std::int64_t UnixSeconds();
+    [[nodiscard]] static std::int64_t UnixMilliseconds();
+    // Now in the process's time zone (TZ).
+    [[nodiscard]] static std::tm LocalTime();
+    // "2026-03-14T10:15:00" in local time.
+    [[nodiscard]] static std::string LocalIsoText();
+
+    // From now on Now() reads `when` (and runs on from there).
+    static void Set(Clock::time_point when);
+    // Moves the clock; a negative amount moves it back.
+    static void Advance(std::chrono::milliseconds amount);
+    [[nodiscard]] static std::chrono::milliseconds offset();
+    // Real time again.
+    static void Reset();
+};
+
+// "YYYY-MM-DDTHH:MM[:SS]" (a space for the T is fine) in local time, or with a
+// trailing "Z" or "+HH:MM" / "-HH:MM" for an explicit offset from UTC; a bare
+// "YYYY-MM-DD" is its midnight. None for any other text or an impossible
+// date (month 13, 30 February).
+[[nodiscard]] std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view text);
+
+} // namespace bc

@@ -1,0 +1,111 @@
+#include "engine/device/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace bc {
+namespace {
+
+struct UrlCase {
+    const char* url;
+    bool openable;
+};
+
+// Test names stay on one line: control characters are written as \n or ^X.
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << '"';
+    for (const char* p = c.url; *p != '\0'; ++p) {
+        if (*p == '\n') *os << "\\n";
+        else if (static_cast<unsigned char>(*p) < 0x20) *os << '^' << static_cast<char>(*p + '@');
+        else *os << *p;
+    }
+    *os << '"';
+}
+
+class UrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlTest, OnlyHttpAndHttpsAddressesAreTaken) {
+    EXPECT_EQ(Application::IsOpenableUrl(GetParam().url), GetParam().openable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UrlTest,
+    ::testing::Values(UrlCase{"https://example.com", true}, UrlCase{"http://example.com/a?b=c#d", true},
+                      UrlCase{"HTTPS://Example.com/", true}, UrlCase{"https://user@host:8080/x", true},
+                      UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"https://:80", false},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"ftp://example.com", false}, UrlCase{"example.com", false},
+                      UrlCase{"--help", false}, UrlCase{"https://a.com/ x", false},
+                      UrlCase{"https://a.com/\nx", false}, UrlCase{"", false}));
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetHeadless(true);
+        Application::SetUrlLauncher(nullptr);
+        (void)Application::TakeOpenedUrls();
+        (void)Log::TakeRecent();
+    }
+    void TearDown() override { Application::SetUrlLauncher(nullptr); }
+};
+
+TEST_F(ApplicationTest, HeadlessRunsLogTheAddressWithoutItsQuery) {
+    EXPECT_TRUE(Application::OpenURL("https://example.com/user?token=secret"));
+    EXPECT_EQ(Application::TakeOpenedUrls(), std::vector<std::string>{"https://example.com/user?token=secret"});
+    EXPECT_TRUE(Log::RecentContains("https://example.com/user?"));
+    EXPECT_FALSE(Log::RecentContains("secret"));
+}
+
+TEST_F(ApplicationTest, RefusedAddressesAreLoggedAndNotLaunched) {
+    int launches = 0;
+    Application::SetHeadless(false);
+    Application::SetUrlLauncher([&](const std::string&) { return ++launches > 0; });
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(launches, 0);
+    EXPECT_TRUE(Application::TakeOpenedUrls().empty());
+    EXPECT_TRUE(Log::RecentContains("refused"));
+}
+
+TEST_F(ApplicationTest, TheLauncherGetsTheWholeAddressAsItIs) {
+    std::vector<std::string> launched;
+    Application::SetHeadless(false);
+    Application::SetUrlLauncher([&](const std::string& url) {
+        launched.push_back(url);
+        return true;
+    });
+    const std::string url = "https://example.com/a;b$(c)`d`?e=f&g=h";
+    EXPECT_TRUE(Application::OpenURL(url));
+    EXPECT_EQ(launched, std::vector<std::string>{url});
+}
+
+class FocusRecorder : public Component {
+public:
+    void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { events.push_back("quit"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(ApplicationTest, PauseResumeAndQuitReachTheWorldsComponents) {
+    EXPECT_FALSE(Application::isPaused()); // no world: nothing happens
+    Application::Pause();
+    World world;
+    auto* recorder = world.CreateObject("Recorder")->AddComponent<FocusRecorder>();
+    world.Step();
+    Application::Pause();
+    EXPECT_TRUE(Application::isPaused());
+    Application::Pause(); // already paused
+    Application::Resume();
+    EXPECT_FALSE(Application::isPaused());
+    Application::Quit();
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+} // namespace
+} // namespace bc

@@ -1,0 +1,112 @@
+#include "engine/io/Resources.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "TempDir.h"
+#include "WavFixture.h"
+
+namespace bc {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Paths::SetAssetsDirectory(assets.path()); }
+
+    void Write(const std::string& relative, std::string_view data) {
+        const std::filesystem::path file = assets.path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << data;
+    }
+
+    test::TempDir assets;
+};
+
+TEST_F(ResourcesTest, TextIsFoundWithoutExtensionAndLosesItsByteOrderMark) {
+    Write("Levels/Levels.xml", "\xEF\xBB\xBF<levels/>");
+    EXPECT_EQ(Resources::LoadText("Levels/Levels"), "<levels/>");
+    const auto bytes = Resources::LoadBytes("Levels/Levels");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 12u); // bytes are every byte, the mark included
+    const auto asset = Resources::Load<TextAsset>("Levels/Levels");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->name(), "Levels");
+    EXPECT_EQ(asset->text(), "<levels/>");
+    EXPECT_EQ(asset->file(), assets.path() / "Levels/Levels.xml");
+}
+
+TEST_F(ResourcesTest, EachTypeFindsItsOwnExtensions) {
+    Write("Sprites/Bun.svg", "<svg/>");
+    Write("Sprites/Logo.png", "PNG");
+    Write("Fonts/Sans.ttf", "font");
+    Write("Audio/Click.wav", test::WavBytes(44100, 1, 2, 4410));
+    Write("Scenes/Main.json", "{}");
+
+    const auto bun = Resources::Load<Sprite>("Sprites/Bun");
+    ASSERT_NE(bun, nullptr);
+    EXPECT_EQ(bun->format, Sprite::Format::Svg);
+    EXPECT_EQ(bun->name(), "Bun");
+    const auto logo = Resources::Load<Sprite>("Sprites/Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->format, Sprite::Format::Png);
+    EXPECT_NE(Resources::Load<Font>("Fonts/Sans"), nullptr);
+    const auto clip = Resources::Load<AudioClip>("Audio/Click");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "Click");
+    ASSERT_TRUE(clip->length);
+    EXPECT_DOUBLE_EQ(*clip->length, 0.1);
+    EXPECT_EQ(Resources::Resolve("Scenes/Main", ResourceType::Scene), assets.path() / "Scenes/Main.json");
+    EXPECT_EQ(Resources::Resolve("Scenes/Main", ResourceType::Prefab), assets.path() / "Scenes/Main.json");
+
+    // A sprite is not a text asset, nor is a text a sprite.
+    EXPECT_EQ(Resources::LoadText("Sprites/Bun"), std::nullopt);
+    EXPECT_EQ(Resources::Load<Sprite>("Scenes/Main"), nullptr);
+}
+
+TEST_F(ResourcesTest, TheFirstExtensionWinsAndTheDuplicateIsReported) {
+    Write("config.txt", "from txt");
+    Write("config.json", "from json");
+    (void)Log::TakeRecent();
+    EXPECT_EQ(Resources::LoadText("config"), "from txt");
+    EXPECT_TRUE(Log::RecentContains("both"));
+}
+
+TEST_F(ResourcesTest, MissingResourcesLoadNothingQuietly) {
+    (void)Log::TakeRecent();
+    EXPECT_EQ(Resources::LoadText("Nothing/Here"), std::nullopt);
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/None"), nullptr);
+    EXPECT_FALSE(Resources::Exists("Nothing/Here", ResourceType::TextAsset));
+    for (const std::string& line : Log::TakeRecent()) EXPECT_THAT(line, ::testing::StartsWith("DEBUG"));
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheAssetsAreRefused) {
+    test::TempDir outside;
+    std::ofstream(outside.path() / "secret.txt") << "secret";
+    const std::string escape = "../" + outside.path().filename().string() + "/secret";
+    Write("inside.txt", "ok");
+    (void)Log::TakeRecent();
+    for (const std::string& path : {escape, (outside.path() / "secret").string(), std::string("./inside")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::LoadText(path), std::nullopt);
+    }
+    EXPECT_TRUE(Log::RecentContains("refused the path"));
+    EXPECT_EQ(Resources::LoadText("inside"), "ok");
+}
+
+TEST_F(ResourcesTest, StreamingAssetsAreReadWithTheirExtension) {
+    Write("StreamingAssets/language.txt", "\xEF\xBB\xBF" "zh");
+    Write("StreamingAssets/Config.json", "{\"a\":1}");
+    EXPECT_EQ(StreamingAssets::ReadAllText("language.txt"), "zh");
+    const auto bytes = StreamingAssets::ReadAllBytes("Config.json");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "{\"a\":1}");
+    EXPECT_EQ(StreamingAssets::ReadAllText("language"), std::nullopt);
+    EXPECT_EQ(StreamingAssets::ReadAllText("../language.txt"), std::nullopt);
+}
+
+} // namespace
+} // namespace bc

@@ -28,7 +28,7 @@ public:
 
     void Start() override;
 
-    // Loads the character file from the running world's assets folder into
+    // Loads the text resource "Characters/Characters" into
     // ListOfCharacters, unless the list already holds characters. True when
     // the list holds characters and nothing was reported.
     static bool ParseXML();

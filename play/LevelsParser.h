@@ -35,7 +35,7 @@ public:
 
     void Awake() override;
 
-    // Loads the level file from the running world's assets folder into
+    // Loads the text resource "Levels/Levels" from the packaged assets into
     // ListOfLevels. A list that already holds levels is left as it is: a
     // reload would only append copies that no reader ever sees. True when the
     // list holds levels and nothing was reported.

@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 
 namespace bc::detail {
 namespace {
@@ -112,13 +113,17 @@ std::optional<std::int32_t> ParseDefinitionInt(std::string_view text, std::strin
 }
 
 std::optional<std::filesystem::path> DefinitionAssetFile(std::string_view resourcePath, std::string_view logPrefix) {
-    World* world = World::CurrentOrNull();
-    if (world == nullptr || world->options().assetsDir.empty()) {
+    const std::filesystem::path assets = Paths::assetsDirectory();
+    if (assets.empty()) {
         Log::Error(std::string(logPrefix) + " no assets folder to load \"" + std::string(resourcePath) +
-                   "\" from (no world, or the world has no assets directory)");
+                   "\" from (none set, and no world with an assets directory)");
         return std::nullopt;
     }
-    return world->options().assetsDir / (std::string(resourcePath) + ".xml");
+    std::optional<std::filesystem::path> file = Resources::Resolve(resourcePath, ResourceType::TextAsset);
+    if (!file)
+        Log::Error(std::string(logPrefix) + " no text resource \"" + std::string(resourcePath) + "\" under " +
+                   assets.string() + "; nothing loaded");
+    return file;
 }
 
 std::optional<std::string> ReadDefinitionFile(const std::filesystem::path& file, std::string_view logPrefix) {

@@ -39,9 +39,9 @@ struct DefinitionSource {
 // 1-based line of a byte offset into the text.
 [[nodiscard]] std::size_t LineOfOffset(std::string_view text, std::ptrdiff_t offset);
 
-// The file behind a resource path ("Levels/Levels" is assets/Levels/Levels.xml
-// in the running world's assets folder). Logs and gives nothing when no world
-// or no assets folder is set.
+// The file behind a text resource path, found the way every resource is
+// ("Levels/Levels" is <assets>/Levels/Levels.xml). Logs and gives nothing
+// when no assets folder is set or the resource does not exist.
 [[nodiscard]] std::optional<std::filesystem::path> DefinitionAssetFile(std::string_view resourcePath,
                                                                        std::string_view logPrefix);
 

@@ -7,7 +7,8 @@ namespace bc {
 void Image::Describe(TypeInfo<Image>& t) {
     DescribeGraphic(t);
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    // "type" names the component itself in scene files, so the image type goes by another key.
+    t.Field("imageType", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);

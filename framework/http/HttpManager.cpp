@@ -1,27 +1,23 @@
 #include "framework/http/HttpManager.h"
 
-#include <chrono>
-#include <exception>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+
+#include <exception>
 
 namespace bc {
 namespace {
 
-// Taken when the program's static data is set up, as near to its start as
-// the program can tell.
-const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
-
 // A throwing callback must not stop the pass (the requests after it would
 // miss their frame) nor undo a completion that already happened.
-template <class F>
-void GuardCallback(const HttpRequest& request, const char* which, F&& call) {
+template <class F> void GuardCallback(const HttpRequest& request, const char* which, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(std::string("[HttpManager] ") + which + " callback of " + request.www->url() + " failed: " + e.what());
+        Log::Error(std::string("[HttpManager] ") + which + " callback of " + request.www->url() +
+                   " failed: " + e.what());
     } catch (...) {
         Log::Error(std::string("[HttpManager] ") + which + " callback of " + request.www->url() + " failed");
     }
@@ -37,8 +33,8 @@ void HttpRequest::CallOnProgress() const {
     if (onProgress) GuardCallback(*this, "progress", [&] { onProgress(www->downloadProgress()); });
 }
 
-float HttpManager::RealtimeSinceStartup() {
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - g_processStart).count();
+float HttpManager::Now() {
+    return static_cast<float>(Time::realtimeSinceStartup);
 }
 
 HttpManager* HttpManager::ins() {
@@ -54,7 +50,9 @@ HttpManager* HttpManager::ins() {
     return ins_ != nullptr ? ins_ : manager;
 }
 
-void HttpManager::Awake() { ins_ = this; }
+void HttpManager::Awake() {
+    ins_ = this;
+}
 
 void HttpManager::OnDestroy() {
     // Outstanding requests are dropped without a word to their callers.
@@ -62,8 +60,9 @@ void HttpManager::OnDestroy() {
     if (ins_ == this) ins_ = nullptr;
 }
 
-std::shared_ptr<WebRequest> HttpManager::Post(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
-                                              OnProgress onProgress, float timeOut) {
+std::shared_ptr<WebRequest> HttpManager::Post(const std::string& url, const WWWForm& form,
+                                              OnHttpResponse onResponse, OnProgress onProgress,
+                                              float timeOut) {
     return Queue(WebRequest::Post(url, form), std::move(onResponse), std::move(onProgress), timeOut);
 }
 
@@ -72,8 +71,8 @@ std::shared_ptr<WebRequest> HttpManager::SimplePost(const std::string& url, cons
     return Post(url, form, std::move(onResponse), std::move(onProgress), DEFAUT_TIMEOUT);
 }
 
-std::shared_ptr<WebRequest> HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress,
-                                             float timeOut) {
+std::shared_ptr<WebRequest> HttpManager::Get(const std::string& url, OnHttpResponse onResponse,
+                                             OnProgress onProgress, float timeOut) {
     return Queue(WebRequest::Get(url), std::move(onResponse), std::move(onProgress), timeOut);
 }
 
@@ -116,6 +115,8 @@ void HttpManager::Update() {
     }
 }
 
-void RegisterHttpTypes() { TypeRegistry::Instance().Register<HttpManager>("HttpManager"); }
+void RegisterHttpTypes() {
+    TypeRegistry::Instance().Register<HttpManager>("HttpManager");
+}
 
 } // namespace bc

@@ -10,10 +10,18 @@
 //           if (error) Log::Warning("login failed: " + *error); else Use(www->text());
 //       });
 //
-// Time limits run on real time (a steady clock), not on the game's clock, so
-// a paused game or a headless run does not change how long a server gets.
+// Time limits run on the frame clock's real time (Time::realtimeSinceStartup,
+// read once per pass), which a time scale of 0 does not stop. Headless runs
+// stay deterministic: the clock counts fixed steps, and while a request is in
+// flight the web request system keeps those steps from outrunning the wall
+// clock, so a server still gets its full limit in real seconds.
 // A request past its limit is completed with "TimeOut" and forgotten; its
 // transfer is not cancelled and nothing is reported if it finishes later.
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/net/WWWForm.h"
+#include "engine/net/WebRequest.h"
 
 #include <functional>
 #include <memory>
@@ -21,11 +29,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/net/WWWForm.h"
-#include "engine/net/WebRequest.h"
 
 namespace bc {
 
@@ -61,8 +64,8 @@ public:
     // for callers that want to look at it or abort it.
     std::shared_ptr<WebRequest> Post(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
                                      OnProgress onProgress, float timeOut);
-    std::shared_ptr<WebRequest> SimplePost(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
-                                           OnProgress onProgress = {});
+    std::shared_ptr<WebRequest> SimplePost(const std::string& url, const WWWForm& form,
+                                           OnHttpResponse onResponse, OnProgress onProgress = {});
     std::shared_ptr<WebRequest> Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress,
                                     float timeOut);
     std::shared_ptr<WebRequest> SimpleGet(const std::string& url, OnHttpResponse onResponse,
@@ -70,12 +73,6 @@ public:
 
     // The outstanding requests in queue order.
     [[nodiscard]] const std::vector<std::shared_ptr<HttpRequest>>& requests() const { return _reqests; }
-
-    // Real seconds since the process started, read from a steady clock.
-    [[nodiscard]] static float RealtimeSinceStartup();
-    // Replaces the real-time source of this manager (tests use it to stand
-    // twenty seconds in for no time at all); an empty function restores it.
-    void SetRealtimeSource(std::function<float()> source) { realtime_ = std::move(source); }
 
     void Awake() override;
     void Update() override;
@@ -86,12 +83,11 @@ public:
 private:
     std::shared_ptr<WebRequest> Queue(std::shared_ptr<WebRequest> www, OnHttpResponse onResponse,
                                       OnProgress onProgress, float timeOut);
-    [[nodiscard]] float Now() const { return realtime_ ? realtime_() : RealtimeSinceStartup(); }
+    [[nodiscard]] static float Now();
 
     static inline HttpManager* ins_ = nullptr;
 
     std::vector<std::shared_ptr<HttpRequest>> _reqests;
-    std::function<float()> realtime_;
 };
 
 // Registers HttpManager with the type registry (idempotent).

@@ -76,8 +76,9 @@ TEST_F(CharacterParserTest, BrokenDocumentsLoadNothing) {
         std::string mention;
     };
     const std::vector<Case> cases = {
+        // Character B, on line 3, is cut short; the parser notices at </xml>.
         {"malformed", "<xml>\n" + Character("name=\"A\"", "1", "2") + "<character name=\"B\"><maxtip>1</xml>",
-         "Characters/Characters.xml:2:"},
+         "Characters/Characters.xml:3:"},
         {"wrong root", "<characters>" + Character("name=\"A\"", "1", "2") + "</characters>", "expected <xml>"},
         {"no characters", "<xml/>", "no <character> elements"},
     };

@@ -127,10 +127,12 @@ struct Expected {
 // What level n newly brings, by the tables; more than one thing would need
 // two pop-ups, which the level file cannot express.
 Expected ExpectedAt(int n) {
+    // Level 1 is where play starts: what it has is the starting set, not an unlock.
+    if (n == 1) return {};
     std::vector<Expected> found;
     if (CountAt(UNLOCKED_INGREDIENTS, n) > CountAt(UNLOCKED_INGREDIENTS, n - 1)) found.push_back({Unlock::Filling});
     if (CountAt(UNLOCKED_SIDE_FOODS, n) > CountAt(UNLOCKED_SIDE_FOODS, n - 1)) found.push_back({Unlock::SideFood});
-    if (n > 1 && CountAt(MAX_CHARACTERS, n) > CountAt(MAX_CHARACTERS, n - 1))
+    if (CountAt(MAX_CHARACTERS, n) > CountAt(MAX_CHARACTERS, n - 1))
         found.push_back({Unlock::Customer, nullptr, CountAt(MAX_CHARACTERS, n) - 1});
     for (const FixedUnlock& fixed : FixedUnlocks())
         if (fixed.level == n) found.push_back({Unlock::Fixed, &fixed});

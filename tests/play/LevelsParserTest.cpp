@@ -135,7 +135,7 @@ TEST_F(LevelsParserTest, MalformedXmlLoadsNothingAndNamesTheSpot) {
     const std::vector<MalformedCase> cases = {
         {"a mismatched closing tag in level 2",
          "<xml>\n" + good + "<level number=\"2\">\n<goal>20</goals>\n</level>\n</xml>",
-         {"Levels/Levels.xml:3:", "malformed XML", "in level 2", "nothing loaded"}},
+         {"Levels/Levels.xml:4:11:", "malformed XML", "in level 2", "nothing loaded"}}, // at "goals"
         {"an attribute without quotes in level 3",
          "<xml>\n" + good + good + "<level number=3>" + Fields("30") + "</level>\n</xml>",
          {"Levels/Levels.xml:4:", "malformed XML", "in level 3"}},
@@ -266,6 +266,16 @@ TEST_F(LevelsParserTest, FileErrorsNameTheFileTheyCameFrom) {
     EXPECT_THAT(levels, SizeIs(1));
     EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr((assets.dir() / "Levels" / "Levels.xml").string() + ":2:"),
                                              HasSubstr("level 1"), HasSubstr("<goal> \"ten\""))));
+}
+
+TEST_F(LevelsParserTest, AnAssetsFolderWithoutTheLevelResourceLoadsNothingAndSaysWhere) {
+    TempAssets assets;
+    assets.Write("Levels/Other.xml", Document(Level("1", Fields("10"))));
+    World world(WorldOptions{.assetsDir = assets.dir()});
+    EXPECT_FALSE(LevelsParser::ParseXML());
+    EXPECT_THAT(LevelsParser::ListOfLevels(), IsEmpty());
+    EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr("[LevelsParser]"), HasSubstr("\"Levels/Levels\""),
+                                             HasSubstr(assets.dir().string()))));
 }
 
 // The shared list is process-wide, so everything about it is one test.

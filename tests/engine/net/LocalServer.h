@@ -3,29 +3,28 @@
 // synchronisation pieces that let a test decide when a server answers.
 //
 //   LocalServer server;
-//   server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
-//   server.Start();
-//   auto www = WebRequest::Get(server.Url("/hello"));
+//   server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi",
+//   "text/plain"); }); server.Start(); auto www = WebRequest::Get(server.Url("/hello"));
 //
 // Routes are added before Start (httplib's tables are not guarded against
 // the serving thread). Stopping opens every gate first, so a handler held
 // back by a test never keeps the server from shutting down.
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "engine/core/World.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <httplib.h>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "engine/core/World.h"
 
 namespace bc::test {
 
@@ -94,10 +93,15 @@ public:
 
     void Start() {
         server_->set_logger([this](const httplib::Request&, const httplib::Response&) { written_.Add(); });
+        // One request per connection: a connection the client keeps open
+        // would otherwise hold Stop up for the keep-alive time (5 s).
+        server_->set_keep_alive_max_count(1);
         port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("test server: no port on 127.0.0.1 to bind");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() only takes effect once the loop runs.
-        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server_->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         gate_.Open();
@@ -109,7 +113,8 @@ public:
 
     [[nodiscard]] int port() const { return port_; }
     [[nodiscard]] std::string Url(std::string_view path) const {
-        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
+               std::string(path);
     }
 
 private:
@@ -131,9 +136,12 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
         socklen_t length = sizeof(address);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            if (fd_ >= 0) ::close(fd_);
+            throw std::runtime_error("test port: no port on 127.0.0.1 to bind");
+        }
         port_ = ntohs(address.sin_port);
     }
     ClosedPort(const ClosedPort&) = delete;
@@ -151,8 +159,7 @@ private:
 // Steps frames until the condition holds; false after maxFrames. While a
 // request is in flight each frame lasts its step of real time, so the default
 // bound is about twenty seconds of waiting.
-template <class F>
-bool StepUntil(World& world, F&& condition, int maxFrames = 1200) {
+template <class F> bool StepUntil(World& world, F&& condition, int maxFrames = 1200) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         world.Step();

@@ -2,14 +2,13 @@
 // A self-signed certificate made in memory for the TLS tests, so no key
 // material is kept in the repository.
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace bc::test {
@@ -27,8 +26,8 @@ public:
         X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
         X509_set_pubkey(x, key_.get());
         X509_NAME* name = X509_get_subject_name(x);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bc test"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("bc test"), -1, -1, 0);
         X509_set_issuer_name(x, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/net/WWWForm.h"
+
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -12,14 +12,17 @@ struct EncodeCase {
 
 class FormUrlEncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(FormUrlEncodeTest, EncodesOnePart) { EXPECT_EQ(FormUrlEncode(GetParam().text), GetParam().encoded); }
+TEST_P(FormUrlEncodeTest, EncodesOnePart) {
+    EXPECT_EQ(FormUrlEncode(GetParam().text), GetParam().encoded);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormUrlEncodeTest,
     ::testing::Values(EncodeCase{"", ""}, EncodeCase{"AZaz09-._~", "AZaz09-._~"}, EncodeCase{"a b", "a+b"},
                       // the separators and the escape character themselves
                       EncodeCase{"a&b=c", "a%26b%3Dc"}, EncodeCase{"1+1%", "1%2B1%25"},
-                      EncodeCase{"line\r\nnext", "line%0D%0Anext"}, EncodeCase{"/?#[]@!$'()*,;:", "%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B%3A"},
+                      EncodeCase{"line\r\nnext", "line%0D%0Anext"},
+                      EncodeCase{"/?#[]@!$'()*,;:", "%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B%3A"},
                       // UTF-8 bytes, upper-case hex, high bytes not sign-extended
                       EncodeCase{"\xC3\xA9\xE6\xB1\x89", "%C3%A9%E6%B1%89"}, EncodeCase{"\xFF", "%FF"}));
 
@@ -31,7 +34,9 @@ TEST(WWWFormTest, JoinsFieldsInOrderKeepingDuplicatesAndEmptyValues) {
     EXPECT_EQ(form.Encode(), "user=ann+lee&tag=a&tag=b%26c&empty=&level=-12");
 }
 
-TEST(WWWFormTest, EmptyFormEncodesToNothing) { EXPECT_EQ(WWWForm().Encode(), ""); }
+TEST(WWWFormTest, EmptyFormEncodesToNothing) {
+    EXPECT_EQ(WWWForm().Encode(), "");
+}
 
 TEST(WWWFormTest, FromAMapTakesItsKeyOrder) {
     const WWWForm form(std::map<std::string, std::string>{{"b", "2"}, {"a", "1"}});

@@ -65,7 +65,7 @@ TEST(UiTypes, ControlsAreFilledFromContent) {
     std::string error;
     ASSERT_TRUE(Fill(*image,
                      R"({"sprite": "Sprites/Ingredients/bun", "color": "#ff000080", "fillAmount": 7,
-                         "type": 3, "fillMethod": 0, "raycastTarget": false})",
+                         "imageType": 3, "fillMethod": 0, "raycastTarget": false})",
                      o, error))
         << error;
     EXPECT_EQ(image->sprite, "Sprites/Ingredients/bun");

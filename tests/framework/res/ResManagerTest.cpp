@@ -1,0 +1,321 @@
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "framework/res/UResources.h"
+#include "tests/framework/res/ResFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace bc::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ResManagerTest : public ResFixture {
+protected:
+    ResManagerTest() { WriteFile(assets / "en" / "UIPrefabText.json", R"({"Play":"built-in"})"); }
+
+    static std::string TableText() {
+        const auto table = UResources::Load<TextAsset>("en/UIPrefabText");
+        return table ? std::string(table->text()) : std::string("<none>");
+    }
+};
+
+TEST_F(ResManagerTest, LivesOnAPersistentObjectAndScansAtStart) {
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "{}"));
+    ResManager& manager = ResManager::Instance();
+    EXPECT_EQ(&ResManager::Instance(), &manager);
+    ASSERT_NE(manager.gameObject(), nullptr);
+    EXPECT_EQ(manager.gameObject()->name, "ResManager(AUTO)");
+    EXPECT_EQ(manager.gameObject()->scene(), &world->persistentScene());
+    EXPECT_NE(UResources::ReqFile("en_!_UIPrefabText"), nullptr);
+    EXPECT_EQ(UResources::ReqFile("nothing"), nullptr);
+}
+
+TEST_F(ResManagerTest, CreatesTheDownloadDirectoryWhenMissing) {
+    ASSERT_FALSE(std::filesystem::exists(data / "Update"));
+    (void)ResManager::Instance();
+    EXPECT_TRUE(std::filesystem::is_directory(data / "Update"));
+    EXPECT_EQ(UResources::DownloadDirectory(), std::filesystem::absolute(data / "Update"));
+}
+
+TEST_F(ResManagerTest, BuiltInResourceIsLoadedAndNotCached) {
+    EXPECT_EQ(TableText(), R"({"Play":"built-in"})");
+    EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText"));
+    EXPECT_EQ(UResources::Load<TextAsset>("en/Missing"), nullptr);
+}
+
+TEST_F(ResManagerTest, DownloadedPatchReplacesTheBuiltInResourceAfterARescan) {
+    EXPECT_EQ(TableText(), R"({"Play":"built-in"})");
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", R"({"Play":"patched"})"));
+    EXPECT_EQ(TableText(), R"({"Play":"built-in"})") << "not registered before the rescan";
+    UResources::Rescan();
+    EXPECT_EQ(TableText(), R"({"Play":"patched"})");
+    EXPECT_TRUE(ResManager::Instance().IsCached("en/UIPrefabText"));
+    const auto first = UResources::Load<TextAsset>("en/UIPrefabText");
+    EXPECT_EQ(UResources::Load<TextAsset>("en/UIPrefabText"), first) << "later loads come from the cache";
+    EXPECT_EQ(first->name(), "UIPrefabText");
+}
+
+TEST_F(ResManagerTest, ARescanForgetsADeletedPatch) {
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
+    UResources::Rescan();
+    EXPECT_EQ(TableText(), "patched");
+    std::filesystem::remove(download("en_!_UIPrefabText"));
+    UResources::Rescan();
+    EXPECT_EQ(UResources::ReqFile("en_!_UIPrefabText"), nullptr);
+    EXPECT_EQ(TableText(), R"({"Play":"built-in"})");
+}
+
+struct BadPatch {
+    const char* what;
+    std::string bytes;
+};
+
+TEST_F(ResManagerTest, MalformedPatchIsRefusedAndTheBuiltInResourceIsUsed) {
+    const std::string good = TextBundle("UIPrefabText", R"({"Play":"patched"})");
+    std::string damaged = good;
+    damaged.back() = 'X';
+    const BadPatch cases[] = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() - 3)},
+        {"damaged", damaged},
+        {"not a bundle", R"({"Play":"raw json"})"},
+        {"no such asset", TextBundle("OtherTable", "{}")},
+        {"wrong kind", BundleOf({{AssetKind::Sprite, "svg", "UIPrefabText", "<svg/>"}})},
+    };
+    for (const BadPatch& c : cases) {
+        WriteFile(download("en_!_UIPrefabText"), c.bytes);
+        UResources::Rescan();
+        (void)Log::TakeRecent();
+        EXPECT_EQ(TableText(), R"({"Play":"built-in"})") << c.what;
+        EXPECT_TRUE(Log::RecentContains("refused the patch file en_!_UIPrefabText")) << c.what;
+        EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText")) << c.what;
+    }
+}
+
+TEST_F(ResManagerTest, TwoAsyncLoadsOfOnePathLoadOnceAndAnswerInOrder) {
+    std::vector<std::string> calls;
+    std::shared_ptr<const TextAsset> a, b;
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) {
+        calls.push_back("first");
+        a = std::move(t);
+    });
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) {
+        calls.push_back("second");
+        b = std::move(t);
+    });
+    EXPECT_TRUE(calls.empty()) << "loads complete on a later frame";
+    EXPECT_TRUE(ResManager::Instance().IsLoading("en/UIPrefabText", ResourceType::TextAsset));
+    world->Step();
+    EXPECT_THAT(calls, ElementsAre("first", "second"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b) << "one load: both callers get the same object";
+    EXPECT_EQ(a->text(), R"({"Play":"built-in"})");
+    EXPECT_FALSE(ResManager::Instance().IsLoading("en/UIPrefabText", ResourceType::TextAsset));
+    EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText")) << "built-in resources are not cached";
+}
+
+TEST_F(ResManagerTest, AsyncLoadOfAPatchCachesItAndLaterCallsAnswerAtOnce) {
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
+    UResources::Rescan();
+    std::shared_ptr<const TextAsset> first;
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText",
+                                     [&](std::shared_ptr<const TextAsset> t) { first = t; });
+    world->Step();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "patched");
+    EXPECT_TRUE(ResManager::Instance().IsCached("en/UIPrefabText"));
+    std::shared_ptr<const TextAsset> again;
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText",
+                                     [&](std::shared_ptr<const TextAsset> t) { again = t; });
+    EXPECT_EQ(again, first) << "a cached object is handed over at once";
+}
+
+TEST_F(ResManagerTest, ACallbackAskingForThePathAgainStartsANewLoad) {
+    int calls = 0;
+    std::function<void(std::shared_ptr<const TextAsset>)> reload = [&](std::shared_ptr<const TextAsset> t) {
+        EXPECT_NE(t, nullptr);
+        if (++calls == 1) UResources::LoadAsync<TextAsset>("en/UIPrefabText", reload);
+    };
+    UResources::LoadAsync<TextAsset>("en/UIPrefabText", reload);
+    world->Step();
+    EXPECT_EQ(calls, 1);
+    world->Step();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ResManagerTest, AMissingAsyncResourceAnswersNone) {
+    bool called = false;
+    UResources::LoadAsync<TextAsset>("en/Missing", [&](std::shared_ptr<const TextAsset> t) {
+        called = true;
+        EXPECT_EQ(t, nullptr);
+    });
+    world->Step();
+    EXPECT_TRUE(called);
+}
+
+TEST_F(ResManagerTest, CachesAreClearedOneFrameAfterASceneLoad) {
+    world->sceneManager().RegisterScene("Next", [](Scene& s, std::string&) {
+        s.CreateRoot("NextRoot");
+        return true;
+    });
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
+    UResources::Rescan();
+    EXPECT_EQ(TableText(), "patched");
+    ASSERT_TRUE(ResManager::Instance().IsCached("en/UIPrefabText"));
+    world->sceneManager().LoadScene("Next");
+    world->Step(); // the scene loads
+    EXPECT_EQ(world->activeScene()->name(), "Next");
+    EXPECT_TRUE(ResManager::Instance().IsCached("en/UIPrefabText")) << "kept during the frame of the load";
+    world->Step();
+    EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText"));
+    EXPECT_EQ(ResManager::Instance().CachedObjectCount(), 0U);
+    EXPECT_EQ(TableText(), "patched") << "the patch still wins after the cache is emptied";
+}
+
+TEST_F(ResManagerTest, UnsafeResourcePathsLoadNothing) {
+    WriteFile(root / "secret.json", "secret");
+    for (const char* path : {"../secret", "/etc/passwd", "en/../../secret", ""}) {
+        EXPECT_EQ(UResources::Load<TextAsset>(path), nullptr) << path;
+    }
+}
+
+TEST_F(ResManagerTest, DownloadFileNamesCannotLeaveTheDirectory) {
+    EXPECT_EQ(UResources::DownloadFilePath("en_!_UIPrefabText"),
+              UResources::DownloadDirectory() / "en_!_UIPrefabText");
+    for (const char* bad : {"../Config", "..", "a/b", "/tmp/x", ""})
+        EXPECT_FALSE(UResources::DownloadFilePath(bad));
+}
+
+TEST_F(ResManagerTest, LinksAndFoldersInTheDownloadDirectoryAreNotRegistered) {
+    WriteFile(root / "outside", TextBundle("UIPrefabText", "from outside"));
+    std::filesystem::create_directories(data / "Update" / "folder");
+    std::filesystem::create_symlink(root / "outside", download("en_!_UIPrefabText"));
+    WriteFile(download(".patchIndex"), "index");
+    UResources::Rescan();
+    EXPECT_EQ(UResources::ReqFile("en_!_UIPrefabText"), nullptr);
+    EXPECT_EQ(UResources::ReqFile("folder"), nullptr);
+    EXPECT_NE(UResources::ReqFile(".patchIndex"), nullptr);
+    EXPECT_EQ(TableText(), R"({"Play":"built-in"})");
+}
+
+TEST_F(ResManagerTest, PatchedSpritesSoundsAndFontsAreUnpackedToFiles) {
+    const std::string png = "\x89PNG\r\n\x1a\n-picture";
+    WriteFile(download("Sprites_!_Bun"), BundleOf({{AssetKind::Sprite, "png", "Bun", png}}));
+    WriteFile(download("Fonts_!_Main"), BundleOf({{AssetKind::Font, "ttf", "Main", "font-bytes"}}));
+    WriteFile(download("Audio_!_Win"), BundleOf({{AssetKind::Audio, "ogg", "Win", "OggS-sound"}}));
+    UResources::Rescan();
+
+    const auto sprite = UResources::Load<Sprite>("Sprites/Bun");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->path, "Sprites/Bun");
+    EXPECT_EQ(sprite->format, Sprite::Format::Png);
+    EXPECT_EQ(Resources::ReadFile(sprite->file), png);
+    EXPECT_NE(sprite->file.parent_path(), UResources::DownloadDirectory()) << "never among the downloads";
+
+    const auto font = UResources::Load<Font>("Fonts/Main");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(Resources::ReadFile(font->file), "font-bytes");
+
+    const auto clip = UResources::Load<AudioClip>("Audio/Win");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->path, "Audio/Win");
+    EXPECT_EQ(Resources::ReadFile(clip->file), "OggS-sound");
+}
+
+TEST_F(ResManagerTest, PrefabsComeAsTheTextOfTheirFile) {
+    WriteFile(assets / "Prefabs" / "Tip.json", R"({"root":{"name":"Tip"}})");
+    const ResObject builtIn = UResources::Load("Prefabs/Tip", ResourceType::Prefab);
+    ASSERT_TRUE(builtIn);
+    EXPECT_EQ(builtIn.type(), ResourceType::Prefab);
+    EXPECT_EQ(builtIn.As<TextAsset>()->text(), R"({"root":{"name":"Tip"}})");
+    WriteFile(download("Prefabs_!_Tip"),
+              BundleOf({{AssetKind::Prefab, "json", "Tip", R"({"root":{"name":"PatchedTip"}})"}}));
+    UResources::Rescan();
+    EXPECT_EQ(UResources::Load("Prefabs/Tip", ResourceType::Prefab).As<TextAsset>()->text(),
+              R"({"root":{"name":"PatchedTip"}})");
+}
+
+// ---- Streamed files ----
+
+TEST_F(ResManagerTest, StreamedFileIsReadFromTheApplicationFiles) {
+    WriteFile(assets / "StreamingAssets" / "language.txt", "\xEF\xBB\xBF"
+                                                           "de");
+    const auto www = UResources::LoadStreamingAsset("language.txt");
+    ASSERT_TRUE(www->ok()) << www->error();
+    EXPECT_EQ(www->text(), "de");
+    EXPECT_EQ(www->url(),
+              "file://" + std::filesystem::absolute(assets / "StreamingAssets" / "language.txt").string());
+    const auto missing = UResources::LoadStreamingAsset("Missing.json");
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_FALSE(missing->ok());
+    EXPECT_FALSE(missing->error().empty());
+}
+
+TEST_F(ResManagerTest, DownloadedStreamedFileWins) {
+    WriteFile(assets / "StreamingAssets" / "Config.json", "built-in");
+    WriteFile(download("Config"), "downloaded");
+    UResources::Rescan();
+    EXPECT_EQ(UResources::LoadStreamingAsset("Config.json")->bytes(), "downloaded");
+    std::string async;
+    UResources::LoadStreamingAssetAsync("Config.json", [&](const AssetRequest& r) { async = r.bytes(); });
+    EXPECT_TRUE(async.empty());
+    world->Step();
+    EXPECT_EQ(async, "downloaded");
+}
+
+TEST_F(ResManagerTest, StreamedPathWithASchemeIsUsedUnchanged) {
+    WriteFile(root / "elsewhere" / "file.txt", "elsewhere");
+    const std::string url = "file://" + (root / "elsewhere" / "file.txt").string();
+    EXPECT_EQ(ResManager::Instance().StreamingAssetUrl(url), url);
+    EXPECT_EQ(UResources::LoadStreamingAsset(url)->bytes(), "elsewhere");
+    EXPECT_EQ(ResManager::Instance().StreamingAssetUrl("http://127.0.0.1:1/a.json"),
+              "http://127.0.0.1:1/a.json");
+    EXPECT_FALSE(UResources::LoadStreamingAsset("http://127.0.0.1:1/a.json")->ok())
+        << "a remote file cannot be read synchronously";
+    EXPECT_FALSE(ResManager::Instance().StreamingAssetUrl("../outside.txt"));
+}
+
+// ---- Remote-picture cache ----
+
+TEST_F(ResManagerTest, RemotePictureIsCachedOnceAndThenReadFromTheCache) {
+    WriteFile(root / "remote" / "ad.png", "first picture");
+    const std::string url = "file://" + (root / "remote" / "ad.png").string();
+    const std::string dir = (data / "ADImages" / "42").string();
+    const std::filesystem::path cacheFile = ResManager::AssetCacheFile(dir, url);
+
+    const auto fetched = UResources::LoadAsset(dir, url);
+    ASSERT_TRUE(fetched->ok()) << fetched->error();
+    EXPECT_EQ(fetched->url(), url) << "no cache file yet: the remote address";
+    EXPECT_TRUE(UResources::SaveAsset(dir, url, *fetched));
+    EXPECT_EQ(Resources::ReadFile(cacheFile), "first picture");
+
+    WriteFile(root / "remote" / "ad.png", "second picture");
+    std::string async;
+    UResources::LoadAssetAsync(dir, url, [&](const AssetRequest& r) { async = r.bytes(); });
+    world->Step();
+    EXPECT_EQ(async, "first picture") << "the cache file is read when it exists";
+    const auto refetched = AssetRequest::Start(url);
+    EXPECT_TRUE(UResources::SaveAsset(dir, url, *refetched));
+    EXPECT_EQ(Resources::ReadFile(cacheFile), "first picture") << "written once";
+
+    EXPECT_TRUE(UResources::RemoveAsset(dir, url));
+    EXPECT_FALSE(std::filesystem::exists(cacheFile));
+    EXPECT_EQ(UResources::LoadAsset(dir, url)->bytes(), "second picture");
+}
+
+TEST_F(ResManagerTest, AFailedDownloadIsNotCached) {
+    const std::string dir = (data / "ADImages" / "1").string();
+    const std::string url = "file://" + (root / "nothing.png").string();
+    const auto failed = UResources::LoadAsset(dir, url);
+    EXPECT_FALSE(failed->ok());
+    EXPECT_FALSE(UResources::SaveAsset(dir, url, *failed));
+    EXPECT_FALSE(std::filesystem::exists(ResManager::AssetCacheFile(dir, url)));
+    EXPECT_FALSE(UResources::LoadAsset(dir, "ftp://host/x.png")->ok());
+}
+
+} // namespace
+} // namespace bc::test

@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of the state tests: a world on the shipped assets (for the key
+// resource and the tuning record), a preference store in a scratch data
+// directory of its own, and a look at what the stores hold.
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
+#include "framework/crypto/AESUtil.h"
+#include "framework/crypto/KeyResource.h"
+#include "framework/crypto/PlayerPrefsAES.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bc::test {
+
+inline const std::filesystem::path SHIPPED_ASSETS = BC_TEST_ASSETS_DIR;
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-state-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(data_.path()));
+        (void)Log::TakeRecent();
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    // What a later process finds: the store closed and opened again.
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(data_.path()));
+    }
+
+    // The plain text behind an encrypted entry, decrypted with the shipped key.
+    static std::optional<std::string> EncryptedPlainText(std::string_view key) {
+        const std::optional<std::string> stored = PlayerPrefs::ValueText(PlayerPrefsAES::StoredKey(key));
+        if (!stored) return std::nullopt;
+        auto material = AESKey::Load(AESKey::DEFAULT_NAME);
+        if (!material) return "<no key: " + material.error() + ">";
+        auto plain = AESUtil::Decrypt(*stored, material.value().key, material.value().iv);
+        return plain ? plain.value() : "<undecryptable: " + plain.error() + ">";
+    }
+
+    static std::vector<std::string> TakeLines(std::string_view level) {
+        std::vector<std::string> lines;
+        for (std::string& line : Log::TakeRecent())
+            if (line.starts_with(std::string(level) + " ")) lines.push_back(std::move(line));
+        return lines;
+    }
+
+    ScratchDir data_;
+    World world_{WorldOptions{SHIPPED_ASSETS}};
+};
+
+} // namespace bc::test

@@ -7,12 +7,12 @@
 //                   remembers it; music already turned down is left alone.
 //   VideoPlayCancel: when musicIsOn, music back to 1 (stored) with a random track.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/TypeRegistry.h"
 #include "presentation/AudioPlayer.h"
 #include "shell/Singleton.h"
+
+#include <string>
+#include <vector>
 
 namespace bc {
 

@@ -1,12 +1,12 @@
 #include "presentation/AudioPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "framework/res/UResources.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bc {
 
@@ -20,7 +20,8 @@ void AudioPlayer::Describe(TypeInfo<AudioPlayer>& t) {
 
 void AudioPlayer::Awake() {
     source_ = gameObject()->GetComponent<AudioSource>();
-    if (source_ == nullptr) Log::Error("AudioPlayer on " + gameObject()->GetPath() + ": there is no AudioSource");
+    if (source_ == nullptr)
+        Log::Error("AudioPlayer on " + gameObject()->GetPath() + ": there is no AudioSource");
     vol_ = PlayerPrefs::HasKey(saveKey) ? PlayerPrefs::GetFloat(saveKey, defalutVol) : defalutVol;
     if (source_ != nullptr) source_->SetVolume(vol_);
 }
@@ -50,7 +51,13 @@ void AudioPlayer::Play(const std::shared_ptr<const AudioClip>& clip) {
 
 void AudioPlayer::ChangeMusicTo(const std::string& clipPath) {
     if (source_ == nullptr) return;
-    source_->SetClip(UResources::Load<AudioClip>(clipPath));
+    std::shared_ptr<const AudioClip> clip = UResources::Load<AudioClip>(clipPath);
+    // The loader hands out a fresh object per load: the same resource again
+    // is the clip already there, which plays on.
+    const std::shared_ptr<const AudioClip>& current = source_->clip();
+    const bool same = clip != nullptr && current != nullptr && clip->path == current->path &&
+                      clip->file == current->file && clip->name == current->name;
+    if (!same) source_->SetClip(std::move(clip));
     if (!source_->isPlaying() && source_->clip() != nullptr) source_->Play();
 }
 

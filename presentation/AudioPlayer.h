@@ -12,12 +12,12 @@
 // clip with each Play, any other plays overlapping one-shots. Clips load
 // through the patch-aware loader, so a downloaded patch replaces them.
 
-#include <memory>
-#include <string>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <memory>
+#include <string>
 
 namespace bc {
 
@@ -38,6 +38,7 @@ public:
     void Play(const std::shared_ptr<const AudioClip>& clip);
     // Makes the clip the source's own (none when the path loads nothing) and
     // starts the source unless it already plays; the volume plays no part.
+    // The clip the source already has plays on.
     void ChangeMusicTo(const std::string& clipPath);
 
     void Awake() override;

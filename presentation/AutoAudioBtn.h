@@ -2,12 +2,12 @@
 // A button that clicks: each tap of the Button on the same object plays
 // AudioClipPath on the effects channel. A press alone plays nothing.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
+
+#include <string>
 
 namespace bc {
 

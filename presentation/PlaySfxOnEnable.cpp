@@ -5,7 +5,9 @@
 
 namespace bc {
 
-void PlaySfxOnEnable::Describe(TypeInfo<PlaySfxOnEnable>& t) { t.Field("clip", &PlaySfxOnEnable::clip); }
+void PlaySfxOnEnable::Describe(TypeInfo<PlaySfxOnEnable>& t) {
+    t.Field("clip", &PlaySfxOnEnable::clip);
+}
 
 void PlaySfxOnEnable::OnEnable() {
     AudioManager* manager = AudioManager::Ins;

@@ -1,10 +1,10 @@
 #pragma once
 // Plays `clip` on the effects channel each time its object becomes active.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <string>
 
 namespace bc {
 

@@ -13,8 +13,7 @@ namespace bc {
 
 namespace {
 
-template <class T>
-void RegisterOnce(TypeRegistry& registry, const char* name) {
+template <class T> void RegisterOnce(TypeRegistry& registry, const char* name) {
     if (registry.Find(name) == nullptr) registry.Register<T>(name);
 }
 

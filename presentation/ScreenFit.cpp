@@ -1,11 +1,11 @@
 #include "presentation/ScreenFit.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace bc {
 
@@ -13,8 +13,12 @@ namespace {
 
 enum class Axis { Horizontal, Vertical };
 
-float& On(Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-float On(const Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+float& On(Vector2& v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+float On(const Vector2& v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
 
 // The size of an object's rectangle; the canvas (or a root) is the screen in
 // layout units.
@@ -58,7 +62,9 @@ void ScreenFit::Describe(TypeInfo<ScreenFit>& t) {
     t.Method("OnRectTransformDimensionsChange", &ScreenFit::OnRectTransformDimensionsChange);
 }
 
-void ScreenFit::Awake() { Ins = this; }
+void ScreenFit::Awake() {
+    Ins = this;
+}
 
 void ScreenFit::OnDestroy() {
     if (Ins == this) Ins = nullptr;
@@ -108,7 +114,8 @@ void ScreenFit::OnRectTransformDimensionsChange() {
     // 2. Reference resolution; no bars until one is needed.
     const float w = screen.x, h = screen.y, r = h / w;
     const float refX = Canvas->referenceResolution.x, refY = Canvas->referenceResolution.y;
-    for (GameObject* edge : {LeftEdge, RightEdge, TopEdge, BottomEdge}) edge->SetActive(false);
+    for (GameObject* edge : {LeftEdge, RightEdge, TopEdge, BottomEdge})
+        edge->SetActive(false);
 
     const float tallRate = Tall.y / Tall.x;
     const float wideRate = Wide.y / Wide.x;

@@ -54,15 +54,23 @@ void SoundManager::Describe(TypeInfo<SoundManager>& t) {
 }
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* cached = Cached().get(); cached != nullptr && !cached->gameObject()->isDestroyRequested())
+    if (SoundManager* cached = Cached().get();
+        cached != nullptr && !cached->gameObject()->isDestroyRequested())
         return cached;
     World* world = World::CurrentOrNull();
-    SoundManager* found = world != nullptr ? world->FindObjectOfType<SoundManager>() : nullptr;
+    SoundManager* found = nullptr;
+    if (world != nullptr)
+        world->ForEachObject([&found](GameObject& o) {
+            if (found == nullptr && o.activeInHierarchy() && !o.isDestroyRequested())
+                found = o.GetComponent<SoundManager>();
+        });
     Cached() = Weak<SoundManager>(found);
     return found;
 }
 
-void SoundManager::Start() { Screen::SetSleepTimeout(SleepTimeout::NeverSleep); }
+void SoundManager::Start() {
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+}
 
 AudioPlayer* SoundManager::Effects(std::string_view what) {
     AudioManager* manager = AudioManager::Ins;
@@ -90,37 +98,93 @@ void SoundManager::PauseChannel(AudioPlayer* player) {
     if (player != nullptr && player->Source() != nullptr) player->Source()->Pause();
 }
 
-void SoundManager::Play_ButtonClick() { PlayEffect(StaticData::ButtonClick); }
-void SoundManager::Play_Ingredient() { PlayEffect(StaticData::Ingredient); }
-void SoundManager::Play_WrongIngredient() { PlayEffect(StaticData::WrongIngredient); }
-void SoundManager::Play_SideFood() { PlayEffect(StaticData::SideFood); }
-void SoundManager::Play_CustomerHappyDeparting() { PlayEffect(StaticData::CustomerHappyDeparting); }
-void SoundManager::Play_CustomerMad() { PlayEffect(StaticData::CustomerMad); }
+void SoundManager::Play_ButtonClick() {
+    PlayEffect(StaticData::ButtonClick);
+}
+void SoundManager::Play_Ingredient() {
+    PlayEffect(StaticData::Ingredient);
+}
+void SoundManager::Play_WrongIngredient() {
+    PlayEffect(StaticData::WrongIngredient);
+}
+void SoundManager::Play_SideFood() {
+    PlayEffect(StaticData::SideFood);
+}
+void SoundManager::Play_CustomerHappyDeparting() {
+    PlayEffect(StaticData::CustomerHappyDeparting);
+}
+void SoundManager::Play_CustomerMad() {
+    PlayEffect(StaticData::CustomerMad);
+}
 // The game has no clip of its own for an angry departure.
-void SoundManager::Play_CustomerMadDeparting() { PlayEffect(StaticData::CustomerHappyDeparting); }
-void SoundManager::Play_Coins() { PlayEffect(StaticData::Coins); }
-void SoundManager::Play_TipsCollect() { PlayEffect(StaticData::TipsCollect); }
-void SoundManager::Play_PowerUp() { PlayEffect(StaticData::PowerUp); }
-void SoundManager::Play_Boost() { PlayEffect(StaticData::Boost); }
-void SoundManager::Play_NoMoney() { PlayEffect(StaticData::NoMoney); }
-void SoundManager::Play_TimeCountDown() { PlayEffect(StaticData::TimeCountDown); }
-void SoundManager::Play_Win() { PlayEffect(StaticData::Win); }
-void SoundManager::Play_Lose() { PlayEffect(StaticData::Lose); }
-void SoundManager::Play_UnlockNewItem() { PlayEffect(StaticData::UnlockNewItem); }
-void SoundManager::Play_SpecialOffer() { PlayEffect(StaticData::SpecialOffer); }
-void SoundManager::Play_WorldChosse() { PlayEffect(StaticData::WorldChosse); }
-void SoundManager::Play_LoadingArrival() { PlayEffect(StaticData::LoadingArrival); }
-void SoundManager::Play_LoadingDeparting() { PlayEffect(StaticData::LoadingDeparting); }
-void SoundManager::Play_CustomerArrival() { PlayEffect(StaticData::CustomerArrival); }
+void SoundManager::Play_CustomerMadDeparting() {
+    PlayEffect(StaticData::CustomerHappyDeparting);
+}
+void SoundManager::Play_Coins() {
+    PlayEffect(StaticData::Coins);
+}
+void SoundManager::Play_TipsCollect() {
+    PlayEffect(StaticData::TipsCollect);
+}
+void SoundManager::Play_PowerUp() {
+    PlayEffect(StaticData::PowerUp);
+}
+void SoundManager::Play_Boost() {
+    PlayEffect(StaticData::Boost);
+}
+void SoundManager::Play_NoMoney() {
+    PlayEffect(StaticData::NoMoney);
+}
+void SoundManager::Play_TimeCountDown() {
+    PlayEffect(StaticData::TimeCountDown);
+}
+void SoundManager::Play_Win() {
+    PlayEffect(StaticData::Win);
+}
+void SoundManager::Play_Lose() {
+    PlayEffect(StaticData::Lose);
+}
+void SoundManager::Play_UnlockNewItem() {
+    PlayEffect(StaticData::UnlockNewItem);
+}
+void SoundManager::Play_SpecialOffer() {
+    PlayEffect(StaticData::SpecialOffer);
+}
+void SoundManager::Play_WorldChosse() {
+    PlayEffect(StaticData::WorldChosse);
+}
+void SoundManager::Play_LoadingArrival() {
+    PlayEffect(StaticData::LoadingArrival);
+}
+void SoundManager::Play_LoadingDeparting() {
+    PlayEffect(StaticData::LoadingDeparting);
+}
+void SoundManager::Play_CustomerArrival() {
+    PlayEffect(StaticData::CustomerArrival);
+}
 
-void SoundManager::Pause_TimeCountDown() { PauseChannel(Effects("Pause_TimeCountDown")); }
-void SoundManager::Stop_TimeCountDown() { PauseChannel(Effects("Stop_TimeCountDown")); }
-void SoundManager::Stop_CustomerMad() { PauseChannel(Effects("Stop_CustomerMad")); }
-void SoundManager::Stop_CustomerMadDeparting() { PauseChannel(Effects("Stop_CustomerMadDeparting")); }
-void SoundManager::Stop_CustomerHappyDeparting() { PauseChannel(Effects("Stop_CustomerHappyDeparting")); }
+void SoundManager::Pause_TimeCountDown() {
+    PauseChannel(Effects("Pause_TimeCountDown"));
+}
+void SoundManager::Stop_TimeCountDown() {
+    PauseChannel(Effects("Stop_TimeCountDown"));
+}
+void SoundManager::Stop_CustomerMad() {
+    PauseChannel(Effects("Stop_CustomerMad"));
+}
+void SoundManager::Stop_CustomerMadDeparting() {
+    PauseChannel(Effects("Stop_CustomerMadDeparting"));
+}
+void SoundManager::Stop_CustomerHappyDeparting() {
+    PauseChannel(Effects("Stop_CustomerHappyDeparting"));
+}
 // The menu music plays on the music channel; this pauses the effects one.
-void SoundManager::Stop_MenuMusic() { PauseChannel(Effects("Stop_MenuMusic")); }
-void SoundManager::Stop_GameplayMusic() { PauseChannel(Music("Stop_GameplayMusic")); }
+void SoundManager::Stop_MenuMusic() {
+    PauseChannel(Effects("Stop_MenuMusic"));
+}
+void SoundManager::Stop_GameplayMusic() {
+    PauseChannel(Music("Stop_GameplayMusic"));
+}
 
 void SoundManager::Switch_HallMusic() {
     if (AudioPlayer* music = Music(StaticData::HallMusic)) music->ChangeMusicTo(StaticData::HallMusic);

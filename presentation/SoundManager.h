@@ -13,11 +13,11 @@
 //
 // Starting in a scene keeps the screen awake (never-sleep time-out).
 
-#include <string>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <string>
 
 namespace bc {
 

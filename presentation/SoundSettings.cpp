@@ -33,7 +33,9 @@ void SoundSettings::Awake() {
     musicVol = std::make_unique<ESFloat>("musicVol", 1.0f, true);
 }
 
-void SoundSettings::Start() { InitialiseSoundSettings(); }
+void SoundSettings::Start() {
+    InitialiseSoundSettings();
+}
 
 void SoundSettings::InitialiseSoundSettings() {
     const AudioPlayer* sfx = Channel(&AudioManager::SfxPlayer);
@@ -55,9 +57,13 @@ void SoundSettings::Toggle(AudioPlayer* channel, GameObject* offMark, std::strin
     ShowMark(offMark, channel->Vol() <= 0.0f);
 }
 
-void SoundSettings::SoundOnOff() { Toggle(Channel(&AudioManager::SfxPlayer), sfxOffImg, "effects"); }
+void SoundSettings::SoundOnOff() {
+    Toggle(Channel(&AudioManager::SfxPlayer), sfxOffImg, "effects");
+}
 
-void SoundSettings::MusicOnOff() { Toggle(Channel(&AudioManager::MusicPlayer), musicOffImg, "music"); }
+void SoundSettings::MusicOnOff() {
+    Toggle(Channel(&AudioManager::MusicPlayer), musicOffImg, "music");
+}
 
 void SoundSettings::OnCloseBtnClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();

@@ -10,13 +10,13 @@
 // The saved values "sfxVol" and "musicVol" are created when the dialog wakes
 // (stored with their default 1 on a first run); the switches do not use them.
 
-#include <functional>
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "state/ESKinds.h"
+
+#include <functional>
+#include <memory>
 
 namespace bc {
 

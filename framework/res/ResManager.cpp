@@ -370,8 +370,11 @@ void ResManager::LoadStreamingAssetAsync(std::string_view path, RequestCallback 
 }
 
 Routine ResManager::CompleteRequest(std::shared_ptr<AssetRequest> request, RequestCallback onDone) {
-    co_await NextFrame();
-    if (!request->isDone()) co_await WaitUntil([request] { return request->isDone(); });
+    // Frame by frame rather than a conditional WaitUntil: with GCC 12 that
+    // form freed the lambda's copy of `request` twice (caught by ASan).
+    do {
+        co_await NextFrame();
+    } while (!request->isDone());
     if (onDone) CallGuarded("asset request", [&] { onDone(*request); });
 }
 
@@ -475,9 +478,33 @@ std::string ResManager::AssetCacheFile(std::string_view dir, std::string_view ur
     return std::string(dir) + std::to_string(StableHash32(url));
 }
 
+namespace {
+
+// The cache file, unless the directory part climbs with "..": the prefix is
+// built from data that came over the network (an advert's id).
+std::optional<std::filesystem::path> CheckedCacheFile(std::string_view dir, std::string_view url) {
+    std::filesystem::path file = ResManager::AssetCacheFile(dir, url);
+    for (const std::filesystem::path& part : file)
+        if (part == "..") {
+            Log::Error(std::string(LOG) + "refused the picture cache file " + file.string() +
+                       ": it must not climb out with \"..\"");
+            return std::nullopt;
+        }
+    return file;
+}
+
+} // namespace
+
 std::shared_ptr<AssetRequest> ResManager::LoadAsset(std::string_view dir, std::string_view url) {
-    const std::filesystem::path file = AssetCacheFile(dir, url);
-    if (IsRegularFile(file)) return AssetRequest::Start(FileUrl(file));
+    const std::optional<std::filesystem::path> file = CheckedCacheFile(dir, url);
+    if (!file) return AssetRequest::Failed(std::string(url), "refused cache file");
+    if (IsRegularFile(*file)) return AssetRequest::Start(FileUrl(*file));
+    // A remote address must not be able to read a local file.
+    if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        const std::string error = "remote pictures are fetched over http or https only: " + std::string(url);
+        Log::Error(std::string(LOG) + error);
+        return AssetRequest::Failed(std::string(url), error);
+    }
     return AssetRequest::Start(std::string(url));
 }
 
@@ -490,10 +517,11 @@ bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const Ass
         Log::Warning(std::string(LOG) + "nothing to cache for " + std::string(url) + ": " + www.error());
         return false;
     }
-    const std::filesystem::path file = AssetCacheFile(dir, url);
-    if (IsRegularFile(file)) return true;
+    const std::optional<std::filesystem::path> file = CheckedCacheFile(dir, url);
+    if (!file) return false;
+    if (IsRegularFile(*file)) return true;
     std::string error;
-    if (!WriteFileAtomically(file, www.bytes(), error)) {
+    if (!WriteFileAtomically(*file, www.bytes(), error)) {
         Log::Error(std::string(LOG) + "cannot cache " + std::string(url) + ": " + error);
         return false;
     }
@@ -501,8 +529,10 @@ bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const Ass
 }
 
 bool ResManager::RemoveAsset(std::string_view dir, std::string_view url) {
+    const std::optional<std::filesystem::path> file = CheckedCacheFile(dir, url);
+    if (!file) return false;
     std::error_code ec;
-    std::filesystem::remove(AssetCacheFile(dir, url), ec);
+    std::filesystem::remove(*file, ec);
     if (ec)
         Log::Error(std::string(LOG) + "cannot remove the cached copy of " + std::string(url) + ": " +
                    ec.message());

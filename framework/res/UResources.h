@@ -28,7 +28,10 @@
 // built in).
 //
 // Remote pictures: the cache file is `dir` followed by the decimal
-// StableHash32 of `url`; LoadAsset reads it when it exists, else the address.
+// StableHash32 of `url`; LoadAsset reads it when it exists, else the address,
+// which must be http or https (an address from a service never reads a local
+// file). SaveAsset writes a successful read once, creating the folder; a
+// cache path that climbs with ".." is refused by all three.
 
 #include "framework/res/AssetRequest.h"
 #include "framework/res/ResManager.h"

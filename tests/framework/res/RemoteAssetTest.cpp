@@ -25,6 +25,9 @@ protected:
         });
         server.Start();
     }
+    // The world's web requests hold kept-alive connections: closing them
+    // first lets the server stop at once.
+    ~RemoteAssetTest() override { world.reset(); }
 
     LocalServer server;
     Counter served;
@@ -48,6 +51,10 @@ TEST_F(RemoteAssetTest, PictureIsDownloadedOnceThenServedFromTheCache) {
     ASSERT_TRUE(StepUntil(*world, [&] { return !second.empty(); }));
     EXPECT_EQ(second, "picture bytes");
     EXPECT_EQ(served.value(), 1) << "the second load read the cache file";
+
+    WriteFile(root / "other", "other bytes");
+    EXPECT_TRUE(UResources::SaveAsset(dir, url, *AssetRequest::Start(FileUrlOf(root / "other"))));
+    EXPECT_EQ(Resources::ReadFile(ResManager::AssetCacheFile(dir, url)), "picture bytes") << "written once";
 }
 
 TEST_F(RemoteAssetTest, AnHttpErrorIsAFailedLoadAndIsNotCached) {

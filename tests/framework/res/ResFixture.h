@@ -24,6 +24,10 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view data) 
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
+inline std::string FileUrlOf(const std::filesystem::path& file) {
+    return "file://" + std::filesystem::absolute(file).string();
+}
+
 inline std::string BundleOf(std::vector<BundleAsset> assets) {
     std::string error;
     std::optional<std::string> bytes = AssetBundle::Write(assets, error);

@@ -118,6 +118,18 @@ TEST_F(ResManagerTest, TwoAsyncLoadsOfOnePathLoadOnceAndAnswerInOrder) {
     EXPECT_FALSE(ResManager::Instance().IsCached("en/UIPrefabText")) << "built-in resources are not cached";
 }
 
+TEST_F(ResManagerTest, ARescanWhileALoadWaitsStillAnswersWithTheNewFiles) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2; ++i)
+        UResources::LoadAsync<TextAsset>("en/UIPrefabText", [&](std::shared_ptr<const TextAsset> t) {
+            texts.push_back(t ? std::string(t->text()) : "<none>");
+        });
+    WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
+    UResources::Rescan();
+    world->Step();
+    EXPECT_THAT(texts, ElementsAre("patched", "patched")) << "no waiting caller is dropped";
+}
+
 TEST_F(ResManagerTest, AsyncLoadOfAPatchCachesItAndLaterCallsAnswerAtOnce) {
     WriteFile(download("en_!_UIPrefabText"), TextBundle("UIPrefabText", "patched"));
     UResources::Rescan();
@@ -280,41 +292,43 @@ TEST_F(ResManagerTest, StreamedPathWithASchemeIsUsedUnchanged) {
 }
 
 // ---- Remote-picture cache ----
+// Downloads are tested against a local server in RemoteAssetTest.cpp.
 
-TEST_F(ResManagerTest, RemotePictureIsCachedOnceAndThenReadFromTheCache) {
-    WriteFile(root / "remote" / "ad.png", "first picture");
-    const std::string url = "file://" + (root / "remote" / "ad.png").string();
+TEST_F(ResManagerTest, CachedPictureIsReadFromTheCacheFileAndRemoved) {
     const std::string dir = (data / "ADImages" / "42").string();
+    const std::string url = "https://127.0.0.1:1/ad.png";
     const std::filesystem::path cacheFile = ResManager::AssetCacheFile(dir, url);
-
-    const auto fetched = UResources::LoadAsset(dir, url);
-    ASSERT_TRUE(fetched->ok()) << fetched->error();
-    EXPECT_EQ(fetched->url(), url) << "no cache file yet: the remote address";
-    EXPECT_TRUE(UResources::SaveAsset(dir, url, *fetched));
-    EXPECT_EQ(Resources::ReadFile(cacheFile), "first picture");
-
-    WriteFile(root / "remote" / "ad.png", "second picture");
-    std::string async;
-    UResources::LoadAssetAsync(dir, url, [&](const AssetRequest& r) { async = r.bytes(); });
-    world->Step();
-    EXPECT_EQ(async, "first picture") << "the cache file is read when it exists";
-    const auto refetched = AssetRequest::Start(url);
-    EXPECT_TRUE(UResources::SaveAsset(dir, url, *refetched));
-    EXPECT_EQ(Resources::ReadFile(cacheFile), "first picture") << "written once";
-
+    WriteFile(cacheFile, "cached picture");
+    const auto cached = UResources::LoadAsset(dir, url);
+    ASSERT_TRUE(cached->ok()) << cached->error();
+    EXPECT_EQ(cached->bytes(), "cached picture");
     EXPECT_TRUE(UResources::RemoveAsset(dir, url));
     EXPECT_FALSE(std::filesystem::exists(cacheFile));
-    EXPECT_EQ(UResources::LoadAsset(dir, url)->bytes(), "second picture");
+    EXPECT_TRUE(UResources::RemoveAsset(dir, url)) << "removing what is not there succeeds";
 }
 
-TEST_F(ResManagerTest, AFailedDownloadIsNotCached) {
+TEST_F(ResManagerTest, ARemotePictureAddressCannotReadALocalFile) {
+    WriteFile(root / "secret.txt", "secret");
     const std::string dir = (data / "ADImages" / "1").string();
-    const std::string url = "file://" + (root / "nothing.png").string();
-    const auto failed = UResources::LoadAsset(dir, url);
-    EXPECT_FALSE(failed->ok());
-    EXPECT_FALSE(UResources::SaveAsset(dir, url, *failed));
+    for (const std::string& url :
+         {FileUrlOf(root / "secret.txt"), std::string("ftp://host/x.png"), std::string("secret.txt")}) {
+        const auto request = UResources::LoadAsset(dir, url);
+        EXPECT_TRUE(request->isDone()) << url;
+        EXPECT_FALSE(request->ok()) << url;
+        EXPECT_TRUE(request->bytes().empty()) << url;
+    }
+}
+
+TEST_F(ResManagerTest, ACacheDirectoryThatClimbsOutIsRefused) {
+    const std::string dir = (data / "ADImages" / ".." / ".." / "x").string();
+    const std::string url = "https://127.0.0.1:1/ad.png";
+    WriteFile(root / "source", "bytes");
+    const auto www = AssetRequest::Start(FileUrlOf(root / "source"));
+    ASSERT_TRUE(www->ok());
+    EXPECT_FALSE(UResources::SaveAsset(dir, url, *www));
     EXPECT_FALSE(std::filesystem::exists(ResManager::AssetCacheFile(dir, url)));
-    EXPECT_FALSE(UResources::LoadAsset(dir, "ftp://host/x.png")->ok());
+    EXPECT_FALSE(UResources::LoadAsset(dir, url)->ok());
+    EXPECT_FALSE(UResources::RemoveAsset(dir, url));
 }
 
 } // namespace

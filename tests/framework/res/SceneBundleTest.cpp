@@ -45,6 +45,15 @@ TEST_F(SceneBundleTest, DownloadedSceneBundleIsLoadedInsteadOfTheBuiltInScene) {
     EXPECT_EQ(ResManager::Instance().CachedSceneBundleCount(), 0U);
 }
 
+TEST_F(SceneBundleTest, AScenePathNamesItsBundleWithTheSlashesReplaced) {
+    WriteFile(download("Scenes_!_Level"), SceneBundle("Level", "PatchedRoot"));
+    UResources::Rescan();
+    ASSERT_TRUE(UResources::ReqScene("Scenes/Level"));
+    EXPECT_TRUE(ResManager::Instance().IsSceneBundleOpen("Scenes/Level"));
+    LoadAndStep("Scenes/Level");
+    EXPECT_NE(world->Find("PatchedRoot"), nullptr);
+}
+
 TEST_F(SceneBundleTest, WithoutAskingAgainTheNextLoadIsTheBuiltInScene) {
     WriteFile(download("Level"), SceneBundle("Level", "PatchedRoot"));
     UResources::Rescan();
@@ -55,6 +64,17 @@ TEST_F(SceneBundleTest, WithoutAskingAgainTheNextLoadIsTheBuiltInScene) {
     LoadAndStep("Level");
     EXPECT_NE(world->Find("BuiltInRoot"), nullptr);
     ASSERT_TRUE(UResources::ReqScene("Level"));
+    LoadAndStep("Level");
+    EXPECT_NE(world->Find("PatchedRoot"), nullptr);
+}
+
+TEST_F(SceneBundleTest, ABundleOpenedAfterASceneLoadSurvivesTheCacheClearing) {
+    WriteFile(download("Level"), SceneBundle("Level", "PatchedRoot"));
+    UResources::Rescan();
+    LoadAndStep("Other");
+    ASSERT_TRUE(UResources::ReqScene("Level")) << "asked in the frame of the previous load";
+    world->Step(); // the caches are cleared now
+    EXPECT_TRUE(ResManager::Instance().IsSceneBundleOpen("Level"));
     LoadAndStep("Level");
     EXPECT_NE(world->Find("PatchedRoot"), nullptr);
 }

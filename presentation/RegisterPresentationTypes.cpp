@@ -28,6 +28,8 @@ void RegisterPresentationTypes() {
     RegisterOnce<AutoAudioBtn>(registry, "AutoAudioBtn");
     RegisterOnce<PlaySfxOnEnable>(registry, "PlaySfxOnEnable");
     RegisterOnce<ScreenFit>(registry, "ScreenFit");
+    if (registry.FindStatic("SoundManager.resumeCountdownTime") == nullptr)
+        registry.StaticField("SoundManager.resumeCountdownTime", &SoundManager::resumeCountdownTime);
 }
 
 } // namespace bc

@@ -215,6 +215,11 @@ TEST_F(SoundManagerTest, EveryOperationIsRegisteredForContent) {
     for (const char* type :
          {"AudioPlayer", "AudioManager", "SoundSettings", "AutoAudioBtn", "PlaySfxOnEnable", "ScreenFit"})
         EXPECT_NE(TypeRegistry::Instance().Find(type), nullptr) << type;
+    const StaticFieldDesc* resume = TypeRegistry::Instance().FindStatic("SoundManager.resumeCountdownTime");
+    ASSERT_NE(resume, nullptr);
+    std::string error;
+    ASSERT_TRUE(resume->set(*json_access::MakeFloat(2.0), error)) << error;
+    EXPECT_EQ(SoundManager::resumeCountdownTime, 2.0f);
 }
 
 } // namespace

@@ -131,7 +131,15 @@ TEST_F(SoundGenTest, TheBuildPutTheCurrentClipsIntoTheAssets) {
         SCOPED_TRACE(path);
         const std::filesystem::path file = assets / (path + ".wav");
         ASSERT_TRUE(std::filesystem::exists(file));
-        EXPECT_EQ(ReadAll(file), EncodeWav(*Render(path), SAMPLE_RATE));
+        // Every build (of any configuration) writes the same clips; allow a
+        // step of rounding between compilers' floating point.
+        const std::vector<float> built = Samples(ReadAll(file));
+        const std::vector<float> current = Samples(EncodeWav(*Render(path), SAMPLE_RATE));
+        ASSERT_EQ(built.size(), current.size());
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < built.size(); ++i)
+            worst = std::max(worst, std::abs(built[i] - current[i]));
+        EXPECT_LE(worst, 1.5f / 32767.0f);
     }
 }
 

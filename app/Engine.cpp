@@ -21,6 +21,7 @@
 #include "framework/localization/LocalizationTypes.h"
 #include "menus/StartMenu.h"
 #include "play/LevelsParser.h"
+#include "presentation/RegisterPresentationTypes.h"
 #include "shell/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
 #include "state/GlobalVariables.h"
@@ -62,6 +63,7 @@ void RegisterAllTypes() {
     RegisterStateTypes();
     RegisterStartupTypes();
     RegisterMenuTypes();
+    RegisterPresentationTypes();
     TypeRegistry::Instance().Register<EngineDemo>("EngineDemo");
 }
 

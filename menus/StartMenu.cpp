@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "presentation/SoundManager.h"
 #include "shell/MessageId.h"
 #include "shell/Messenger.h"
 #include "state/GlobalVariables.h"
@@ -13,6 +14,7 @@ void StartMenu::Describe(TypeInfo<StartMenu>& t) {
 }
 
 void StartMenu::Start() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Switch_HallMusic();
     ShowCoins();
     Messenger::AddListener(MessageId::UI_COIN_NUM_CHANGE, Callback(this, &StartMenu::ShowCoins));
     listening_ = true;

@@ -288,6 +288,41 @@ TEST(SpritesTest, TheLookTableGivesEveryLookItsTwentyFivePictures) {
             << "character " << c;
 }
 
+// Each world has the full picture set the level controller dresses the scene from, and an unlock
+// picture for every unlockedItem the level file uses.
+TEST(SpritesTest, TheWorldTableGivesEveryWorldItsPictureSets) {
+    pugi::xml_document levels;
+    ASSERT_TRUE(levels.load_file((ASSETS / "Levels/Levels.xml").c_str()));
+    int highestUnlock = 0;
+    for (const pugi::xpath_node& item : levels.select_nodes("/xml/level/unlockedItem"))
+        highestUnlock = std::max(highestUnlock, item.node().text().as_int());
+    ASSERT_GT(highestUnlock, 0);
+
+    const JTokenPtr doc = JToken::Parse(ReadFile(ASSETS / "Sprites/Worlds.json"));
+    for (const char* single : {"blank", "correct", "wrong"})
+        EXPECT_TRUE((*doc)[single]->IsString()) << single;
+    const JArrayPtr worlds = (*doc)["worlds"]->AsArray();
+    ASSERT_EQ(worlds->Count(), 3);
+    for (int w = 0; w < 3; ++w) {
+        const JTokenPtr world = (*worlds)[w];
+        EXPECT_EQ((*world)["world"]->AsInt(), w + 1);
+        EXPECT_EQ((*world)["pictures"]->Count(), 10) << "world " << w + 1;
+        EXPECT_EQ((*world)["orders"]->Count(), 14) << "world " << w + 1;
+        EXPECT_EQ((*world)["shelf"]->Count(), 14) << "world " << w + 1;
+        EXPECT_EQ((*world)["sideFoods"]->Count(), 4) << "world " << w + 1;
+        EXPECT_GE((*world)["unlock"]->Count(), highestUnlock) << "world " << w + 1;
+        // Ingredients 1 and 2 are the buns everywhere; the shelf shows the same ingredient as the order.
+        EXPECT_EQ((*(*world)["orders"])[0]->AsString(), "Sprites/Ingredients/BottomBun");
+        EXPECT_EQ((*(*world)["orders"])[1]->AsString(), "Sprites/Ingredients/TopBun");
+        for (int i = 0; i < 14; ++i) {
+            const std::string order = (*(*world)["orders"])[i]->AsString();
+            const std::string shelf = (*(*world)["shelf"])[i]->AsString();
+            EXPECT_EQ(order.substr(order.rfind('/')), shelf.substr(shelf.rfind('/')))
+                << "world " << w + 1 << " ingredient " << i + 1;
+        }
+    }
+}
+
 // The style guide lists every sprite, so the list stays the one place to look a sprite up.
 TEST(SpritesTest, TheStyleGuideListsEverySprite) {
     const std::string readme = ReadFile(ASSETS / "Sprites/README.md");

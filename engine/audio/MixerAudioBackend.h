@@ -9,7 +9,8 @@
 // other and the source's clip, and a paused source's one-shots are heard.
 // Channels are added when all are busy, up to maxChannels. A source's volume
 // (0 when muted) becomes its channel's volume. A source started part-way
-// (time above 0) starts there; a looping one goes on from the top.
+// (time above 0) starts there; a looping one goes on from the top. (The
+// music stream's WAV decoder in SDL_mixer 2.6 seeks to whole seconds.)
 //
 // Clips load once per file and stay cached while the backend lives; a clip
 // that cannot be loaded (no file, unreadable) is logged once and is silent,

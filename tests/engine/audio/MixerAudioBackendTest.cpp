@@ -187,6 +187,20 @@ TEST_F(MixerAudioBackendTest, ALoopingSourcePlaysOnTheMusicStreamAndASecondOnACh
     EXPECT_FALSE(mixer.OnMusic(*music));
 }
 
+TEST_F(MixerAudioBackendTest, SettingTheTimeOfMusicSeeksTheStream) {
+    MixerAudioBackend& mixer = Install();
+    AudioSource* music = MakeSource("Music");
+    music->SetClip(WriteClip("MenuMusic", RATE * 4));
+    music->SetLoop(true);
+    music->Play();
+    music->SetTime(2.75);
+    EXPECT_TRUE(mixer.OnMusic(*music));
+    const std::optional<double> position = mixer.MusicPosition();
+    ASSERT_TRUE(position.has_value());
+    EXPECT_GE(*position, 2.0); // SDL_mixer 2.6 seeks a WAV stream to whole seconds
+    EXPECT_LT(*position, 3.5);
+}
+
 TEST_F(MixerAudioBackendTest, TurningLoopOffMovesTheSourceOffTheMusicStreamWhereItWas) {
     MixerAudioBackend& mixer = Install();
     AudioSource* source = MakeSource("Music");

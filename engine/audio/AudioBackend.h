@@ -38,6 +38,10 @@ public:
     // Whether the device has ended the source's clip on its own (a clip of
     // unknown length reaching its end).
     [[nodiscard]] virtual bool Finished(const AudioSource& source) = 0;
+    // The application was paused or resumed: while paused nothing sounds,
+    // and on resuming what played goes on (sources paused on their own stay
+    // paused). A backend is told the state it starts in when it is set.
+    virtual void ApplicationPaused(bool paused) { (void)paused; }
 };
 
 class SilentAudioBackend final : public AudioBackend {

@@ -11,15 +11,19 @@ namespace bc {
 
 AudioSystem::AudioSystem(World& world) : world_(world), backend_(std::make_unique<SilentAudioBackend>()) {
     // Audio runs in real time: a game paused through timeScale still sounds.
-    hook_ = world_.AddPhaseHook(FramePhase::Animate, [this] {
+    hooks_.push_back(world_.AddPhaseHook(FramePhase::Animate, [this] {
         if (!world_.isPaused()) Advance(static_cast<double>(Time::unscaledDeltaTime));
-    });
+    }));
+    hooks_.push_back(world_.AddPhaseHook(FramePhase::Pause, [this] { backend_->ApplicationPaused(true); }));
+    hooks_.push_back(world_.AddPhaseHook(FramePhase::Resume, [this] { backend_->ApplicationPaused(false); }));
 }
 
 AudioSystem::~AudioSystem() {
     for (AudioSource* source : sources_)
         source->system_ = nullptr;
-    if (World::CurrentOrNull() == &world_) world_.RemovePhaseHook(hook_);
+    if (World::CurrentOrNull() == &world_)
+        for (int hook : hooks_)
+            world_.RemovePhaseHook(hook);
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
@@ -27,6 +31,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         backend_->Release(*source);
     backend_ = backend != nullptr ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     oneShots_.clear();
+    if (world_.isPaused()) backend_->ApplicationPaused(true);
     for (AudioSource* source : sources_) {
         if (!source->isPlaying() && !source->isPaused()) continue;
         backend_->Play(*source);

@@ -70,7 +70,7 @@ private:
     std::vector<SoundingOneShot> oneShots_;
     std::vector<PlayedSound> history_;
     std::size_t recentFrom_ = 0;
-    int hook_ = 0;
+    std::vector<int> hooks_;
 };
 
 // Registers AudioSource for scene files (idempotent).

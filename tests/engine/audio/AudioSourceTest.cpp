@@ -34,6 +34,7 @@ public:
     }
     void Release(const AudioSource&) override { calls_.push_back("release"); }
     bool Finished(const AudioSource&) override { return finished; }
+    void ApplicationPaused(bool paused) override { calls_.push_back(paused ? "app paused" : "app resumed"); }
     bool finished = false;
 
 private:
@@ -208,6 +209,22 @@ TEST_F(AudioSourceTest, TheBackendHearsEveryChangeAndCanEndAClip) {
     world.Step();
     EXPECT_EQ(calls, std::vector<std::string>{"release"});
     EXPECT_TRUE(audio->sources().empty());
+}
+
+TEST_F(AudioSourceTest, TheBackendHearsTheApplicationPauseAndStartsInIt) {
+    std::vector<std::string> calls;
+    audio->SetBackend(std::make_unique<RecordingBackend>(calls));
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"app paused", "app resumed"}));
+
+    source->SetClip(Clip("Audio/Music", std::nullopt));
+    source->Play();
+    world.SetApplicationPaused(true);
+    std::vector<std::string> later;
+    audio->SetBackend(std::make_unique<RecordingBackend>(later)); // told it is paused before the replay
+    EXPECT_EQ(later, (std::vector<std::string>{"app paused", "play Audio/Music"}));
+    audio->SetBackend(nullptr); // before the recorders go
 }
 
 TEST(AudioSystemTest, SourcesAreListedInTheOrderTheyWereMade) {

@@ -4,6 +4,8 @@
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "engine/render/HitTest.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCommands.h"
+#include "engine/render/SdlContext.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
@@ -76,6 +79,8 @@ int Play(const Options& options, bool windowed) {
         return 0;
     }
     if (windowed) {
+        const auto sdl = SdlLibraries::Acquire(true); // SDL, the mixer included, stays up for the whole run
+        InstallMixerAudio(world);                     // no device: logged, and the game plays silently
         WindowOptions window;
         if (options.screenshot) {
             window.screenshot = *options.screenshot;
@@ -83,6 +88,7 @@ int Play(const Options& options, bool windowed) {
         }
         const int code = RunWindowed(world, window, std::cerr);
         world.Quit();
+        world.Service<AudioSystem>().SetBackend(nullptr); // the device closes before SDL does
         return code;
     }
     if (!options.headless) std::cout << "burger-counter: no display found; playing headless.\n";

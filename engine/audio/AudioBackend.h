@@ -42,6 +42,12 @@ public:
     // and on resuming what played goes on (sources paused on their own stay
     // paused). A backend is told the state it starts in when it is set.
     virtual void ApplicationPaused(bool paused) { (void)paused; }
+    // The source's one-shots that are sounding now pause, go on or end with
+    // the source's Pause, UnPause and Stop; one-shots played later sound as
+    // usual, also on a paused source.
+    virtual void PauseOneShots(const AudioSource& source) { (void)source; }
+    virtual void ResumeOneShots(const AudioSource& source) { (void)source; }
+    virtual void StopOneShots(const AudioSource& source) { (void)source; }
 };
 
 class SilentAudioBackend final : public AudioBackend {

@@ -100,18 +100,21 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
+    if (System() != nullptr) system_->PauseOneShots(*this);
     if (!playing_ || paused_) return;
     paused_ = true;
     if (System() != nullptr) system_->backend().Pause(*this);
 }
 
 void AudioSource::UnPause() {
+    if (System() != nullptr) system_->ResumeOneShots(*this);
     if (!playing_ || !paused_) return;
     paused_ = false;
     if (System() != nullptr) system_->backend().Resume(*this);
 }
 
 void AudioSource::Stop() {
+    if (System() != nullptr) system_->StopOneShots(*this);
     const bool wasPlaying = playing_;
     playing_ = false;
     paused_ = false;

@@ -73,8 +73,25 @@ void AudioSystem::Advance(double seconds) {
     for (AudioSource* source : sources_)
         source->Advance(seconds);
     for (SoundingOneShot& o : oneShots_)
-        o.remaining -= seconds;
+        if (!o.paused) o.remaining -= seconds;
     std::erase_if(oneShots_, [](const SoundingOneShot& o) { return o.remaining <= 0.0; });
+}
+
+void AudioSystem::PauseOneShots(const AudioSource& source) {
+    for (SoundingOneShot& o : oneShots_)
+        if (o.source == &source) o.paused = true;
+    backend_->PauseOneShots(source);
+}
+
+void AudioSystem::ResumeOneShots(const AudioSource& source) {
+    for (SoundingOneShot& o : oneShots_)
+        if (o.source == &source) o.paused = false;
+    backend_->ResumeOneShots(source);
+}
+
+void AudioSystem::StopOneShots(const AudioSource& source) {
+    std::erase_if(oneShots_, [&](const SoundingOneShot& o) { return o.source == &source; });
+    backend_->StopOneShots(source);
 }
 
 void RegisterAudioTypes() {

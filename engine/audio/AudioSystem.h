@@ -34,6 +34,7 @@ struct SoundingOneShot {
     std::string clip;
     float volume = 1.0f;
     double remaining = 0.0;
+    bool paused = false; // its source was paused after it started
 };
 
 class AudioSystem final : public WorldService {
@@ -62,6 +63,10 @@ public:
     void Remove(AudioSource& source);
     void Played(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot);
     void Advance(double seconds);
+    // The source's sounding one-shots, on the backend and in oneShots().
+    void PauseOneShots(const AudioSource& source);
+    void ResumeOneShots(const AudioSource& source);
+    void StopOneShots(const AudioSource& source);
 
 private:
     World& world_;

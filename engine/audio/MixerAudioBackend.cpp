@@ -339,6 +339,26 @@ bool MixerAudioBackend::Finished(const AudioSource& source) {
     return true;
 }
 
+void MixerAudioBackend::PauseOneShots(const AudioSource& source) {
+    for (int channel : OneShotChannels(source)) {
+        uses_[static_cast<std::size_t>(channel)].paused = true;
+        Mix_Pause(channel);
+    }
+}
+
+void MixerAudioBackend::ResumeOneShots(const AudioSource& source) {
+    for (int channel : OneShotChannels(source)) {
+        ChannelUse& use = uses_[static_cast<std::size_t>(channel)];
+        if (!use.paused) continue;
+        use.paused = false;
+        if (!appPaused_) Mix_Resume(channel);
+    }
+}
+
+void MixerAudioBackend::StopOneShots(const AudioSource& source) {
+    for (int channel : OneShotChannels(source)) Halt(channel);
+}
+
 void MixerAudioBackend::ApplicationPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
@@ -349,6 +369,7 @@ void MixerAudioBackend::ApplicationPaused(bool paused) {
     }
     for (std::size_t i = 0; i < uses_.size(); ++i) {
         const ChannelUse& use = uses_[i];
+        if (use.oneShot && use.paused) continue;
         if (use.source != nullptr && !use.oneShot)
             if (auto it = voices_.find(use.source); it != voices_.end() && it->second.paused) continue;
         Mix_Resume(static_cast<int>(i));

@@ -62,6 +62,9 @@ public:
     void Update(const AudioSource& source) override;
     void Seek(const AudioSource& source) override;
     void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+    void PauseOneShots(const AudioSource& source) override;
+    void ResumeOneShots(const AudioSource& source) override;
+    void StopOneShots(const AudioSource& source) override;
     void Release(const AudioSource& source) override;
     [[nodiscard]] bool Finished(const AudioSource& source) override;
     void ApplicationPaused(bool paused) override;
@@ -95,6 +98,7 @@ private:
         const AudioSource* source = nullptr;
         bool oneShot = false;
         Mix_Chunk* view = nullptr;
+        bool paused = false; // a one-shot paused with its source
     };
 
     [[nodiscard]] Mix_Chunk* LoadChunk(const AudioClip& clip);

@@ -141,6 +141,28 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndLeaveTheSourceAlone) {
     EXPECT_EQ(audio->history().size(), 3u); // the music's Play, then the two one-shots
 }
 
+// The ten-second countdown is a one-shot: pausing or stopping its source
+// must silence it, while effects asked for after the pause are still heard.
+TEST_F(AudioSourceTest, PauseAndStopReachTheOneShotsThatAreSounding) {
+    source->PlayOneShot(*Clip("Audio/TimeCountDown", 10.0));
+    world.RunFrames(6); // 0.1 s in
+    source->Pause();
+    ASSERT_EQ(audio->oneShots().size(), 1u);
+    EXPECT_TRUE(audio->oneShots()[0].paused);
+    const double left = audio->oneShots()[0].remaining;
+    source->PlayOneShot(*Clip("Audio/Coins", 0.15));
+    ASSERT_EQ(audio->oneShots().size(), 2u);
+    EXPECT_FALSE(audio->oneShots()[1].paused) << "a later effect is heard";
+    world.RunFrames(30);
+    ASSERT_EQ(audio->oneShots().size(), 1u) << "the effect has played out";
+    EXPECT_DOUBLE_EQ(audio->oneShots()[0].remaining, left) << "the paused countdown stands still";
+
+    source->UnPause();
+    EXPECT_FALSE(audio->oneShots()[0].paused);
+    source->Stop();
+    EXPECT_TRUE(audio->oneShots().empty());
+}
+
 TEST_F(AudioSourceTest, MuteAndVolumeShapeWhatIsRecorded) {
     source->SetVolume(3.0f);
     EXPECT_EQ(source->volume(), 1.0f);

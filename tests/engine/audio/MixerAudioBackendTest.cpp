@@ -139,20 +139,21 @@ TEST_F(MixerAudioBackendTest, VolumeMuteAndPauseReachTheMixer) {
 
     source->Pause();
     EXPECT_EQ(Mix_Paused(channel), 1);
-    EXPECT_EQ(Mix_Paused(shots[0]), 0);
-    // A paused source's one-shots are still heard.
+    EXPECT_EQ(Mix_Paused(shots[0]), 1) << "what sounds pauses with its source";
+    // A paused source's later one-shots are still heard.
     source->PlayOneShot(*clip);
     const std::vector<int> later = mixer.OneShotChannels(*source);
     ASSERT_EQ(later.size(), 2u);
     for (int c : later)
-        EXPECT_EQ(Mix_Paused(c), 0);
+        EXPECT_EQ(Mix_Paused(c), c == shots[0] ? 1 : 0) << c;
     source->UnPause();
     EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_EQ(Mix_Paused(shots[0]), 0);
     EXPECT_EQ(Mix_Playing(channel), 1);
 
     source->Stop();
     EXPECT_EQ(Mix_Playing(channel), 0);
-    EXPECT_EQ(mixer.OneShotChannels(*source).size(), 2u); // one-shots play out on their own
+    EXPECT_TRUE(mixer.OneShotChannels(*source).empty()) << "stopping a source ends its one-shots";
 }
 
 TEST_F(MixerAudioBackendTest, ALoopingSourcePlaysOnTheMusicStreamAndASecondOnAChannel) {

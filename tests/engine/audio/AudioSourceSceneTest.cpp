@@ -1,6 +1,6 @@
 // An audio source set up in a scene file, as the game's scenes do it.
-#include "TempDir.h"
-#include "WavFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"

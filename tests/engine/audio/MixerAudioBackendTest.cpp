@@ -1,8 +1,8 @@
 // The SDL2_mixer backend on SDL's dummy audio driver: no sound card needed.
 #include "engine/audio/MixerAudioBackend.h"
 
-#include "TempDir.h"
-#include "WavFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "engine/device/Application.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "engine/device/Device.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 

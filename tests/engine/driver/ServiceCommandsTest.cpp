@@ -1,6 +1,6 @@
 #include "engine/driver/ServiceCommands.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 #include "engine/io/AudioClip.h"
 
-#include "WavFixture.h"
+#include "tests/support/WavFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/io/Paths.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/World.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "engine/io/PlayerPrefs.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

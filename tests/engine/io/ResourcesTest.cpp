@@ -1,7 +1,7 @@
 #include "engine/io/Resources.h"
 
-#include "TempDir.h"
-#include "WavFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 

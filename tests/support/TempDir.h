@@ -11,7 +11,7 @@ namespace bc::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-audio-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }

@@ -1,0 +1,27 @@
+#pragma once
+// Puts the localised text of its key on the label of its object when the
+// object first becomes active. A label without a key keeps the text the scene
+// gave it. Two aids for tools that edit scene data: ClearLabel (text and font
+// emptied, so the file does not carry a stale translation) and RestoreOrigin
+// (an empty label gets OriginStringValue back).
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <string>
+
+namespace bc {
+
+class TextHelper : public Component {
+public:
+    std::string Key;
+    std::string OriginStringValue;
+
+    static void Describe(TypeInfo<TextHelper>& t);
+
+    void Awake() override;
+    void ClearLabel();
+    void RestoreOrigin();
+};
+
+} // namespace bc

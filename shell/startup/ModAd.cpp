@@ -1,0 +1,7 @@
+#include "shell/startup/ModAd.h"
+
+namespace bc {
+
+Routine ModAd::OnInit() { co_await NextFrame(); }
+
+} // namespace bc

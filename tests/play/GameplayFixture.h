@@ -6,6 +6,7 @@
 // scratch data directory with its own preference store; the global state
 // started on it; level records made up for the test.
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "play/AnimEvents.h"
 #include "play/CharacterChanger.h"
 #include "play/CustomerTimer.h"
@@ -79,6 +81,9 @@ protected:
     // Career level 1 of the first world unless a test says otherwise before Build().
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(data.path()));
+        RegisterUiTypes();
+        RegisterAnimTypes();
+        RegisterGameplayTypes();
         (void)Log::TakeRecent();
         GameSounds::Install([this](GameSound s) { sounds.push_back(s); });
         GameCtrl::_modAd = std::make_unique<ModAd>();

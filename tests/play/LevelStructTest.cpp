@@ -1,8 +1,9 @@
-#include "play/LevelStruct.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "play/LevelStruct.h"
 
 namespace bc::test {
 namespace {
@@ -26,10 +27,7 @@ TEST(UnlockTextKey, PunctuationAndBlanksBecomeUnderscores) {
         // Other punctuation, other white space and non-ASCII letters stay.
         {"Caf\xC3\xA9 (new)?\tYes.", "Caf\xC3\xA9_(new)?\tYes."},
         // Other characters that share the quotation mark's leading bytes stay.
-        {"a\xE2\x80\x94"
-         "b",
-         "a\xE2\x80\x94"
-         "b"},
+        {"a\xE2\x80\x94" "b", "a\xE2\x80\x94" "b"},
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,9 @@
-#include "play/StaticData.h"
-
 #include <gtest/gtest.h>
+
 #include <set>
 #include <string>
+
+#include "play/StaticData.h"
 
 namespace bc::test {
 namespace {
@@ -11,8 +12,7 @@ namespace {
 // that is missing from it.
 TEST(StaticData, TheClipListHoldsEachPathOnce) {
     std::set<std::string> paths;
-    for (const char* path : StaticData::AllAudioPaths)
-        EXPECT_TRUE(paths.insert(path).second) << path;
+    for (const char* path : StaticData::AllAudioPaths) EXPECT_TRUE(paths.insert(path).second) << path;
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "play/TipsCollect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "play/GameSound.h"
+#include "play/GameplayObjects.h"
+#include "play/LevelGenerator.h"
+#include "state/PersistentKeys.h"
+
+namespace bc {
+
+using L = LevelGenerator;
+using gameplay::Child;
+
+void TipsCollect::Awake() {
+    isNeedShowTipArrow.emplace(PersistentKeys::IS_NEED_SHOW_TIP_ARROW, true, true);
+}
+
+void TipsCollect::OnEnable() {
+    gameplay::SetActive(arrow, isNeedShowTipArrow && isNeedShowTipArrow->Value());
+    Invoke([this] { tweenPosition = true; }, 5.0f);
+}
+
+void TipsCollect::CountOut() {
+    if (countedOut_) return;
+    countedOut_ = true;
+    if (L::numberOfTips > 0) L::numberOfTips -= 1;
+}
+
+void TipsCollect::PlayCollected() {
+    GameObject* figure = Child(gameObject(), 0);
+    GameObject* thirdCoin = Child(figure, 2);
+    const bool big = thirdCoin != nullptr && thirdCoin->activeSelf();
+    gameplay::PlayAnim(figure, big ? "TipsCollected" : "TipsCollectedShort");
+}
+
+void TipsCollect::Collect() {
+    // 1.
+    if (isNeedShowTipArrow && isNeedShowTipArrow->Value()) {
+        gameplay::SetActive(arrow, false);
+        isNeedShowTipArrow->SetValue(false);
+    }
+    // 2. A tip counts out once, however often it is tapped.
+    if (!countedOut_ && L::numberOfTips > 0) GameSounds::Play(GameSound::TipsCollect);
+    CountOut();
+    // 3.
+    PlayCollected();
+}
+
+void TipsCollect::StartAutoCollect(float delaySeconds) {
+    Invoke(
+        [this] {
+            PlayCollected();
+            GameSounds::Play(GameSound::TipsCollect);
+            CountOut();
+        },
+        delaySeconds);
+}
+
+void TipsCollect::Credit() {
+    if (credited_) return;
+    credited_ = true;
+    L::tipsEarningsFinal += tipsAmount;
+    if (L* level = L::Ins) level->AddPointsToScore(tipsAmount);
+}
+
+void TipsCollect::Remove() {
+    CountOut();
+    World::Current().Destroy(gameObject());
+}
+
+void TipsCollect::StartDeparting() {
+    gameplay::PlayAnim(Child(gameObject(), 0), "TipsDeparting");
+}
+
+void TipsCollect::Describe(TypeInfo<TipsCollect>& t) {
+    t.Field("tipsAmount", &TipsCollect::tipsAmount);
+    t.Field("arrow", &TipsCollect::arrow);
+    t.Method("Collect", &TipsCollect::Collect);
+}
+
+} // namespace bc

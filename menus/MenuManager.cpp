@@ -1,10 +1,12 @@
 #include "menus/MenuManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/Menu.h"
 #include "menus/PopUpMessage.h"
@@ -63,6 +65,10 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .Method("LoadScene", &MenuManager::LoadScene)
         .Method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
         .Method("LoadLevel", &MenuManager::LoadLevel)
+        .Method("LoadNextLevel", &MenuManager::LoadNextLevel)
+        .Method("SelectGameMode", &MenuManager::SelectGameMode)
+        .Method("AddCoinsTest", &MenuManager::AddCoinsTest)
+        .Method("TestRemoveAds", &MenuManager::TestRemoveAds)
         .Method("PlayButtonSound", &MenuManager::PlayButtonSound)
         .Method("PlayWorldChooseSound", &MenuManager::PlayWorldChooseSound)
         .Method("PlayIngredientSound", &MenuManager::PlayIngredientSound)
@@ -301,6 +307,62 @@ void MenuManager::LoadLevel(int lvl) {
     GlobalVariables::SceneToLoad = 1;
     GlobalVariables::currentLevel = lvl;
     ShowMenu(Panel("PopUps/LoadingMenu"));
+}
+
+void MenuManager::LoadNextLevel() {
+    GlobalVariables::SceneToLoad = 1;
+    GlobalVariables::currentLevel += 1;
+    GameObject* curtain = Panel("PopUps/LoadingHolder");
+    if (curtain == nullptr) return;
+    curtain->SetActive(true);
+    if (GameObject* holder = curtain->Find("LoadingHolder/AnimationHolder"))
+        if (Animator* animator = holder->GetComponent<Animator>()) animator->Play("LoadingGameplayDeparting");
+    ShowMenu(curtain);
+}
+
+// ---- Modes ----
+
+void MenuManager::SelectGameMode(int numberOfGameMode) {
+    GameObject* deselected = World::Current().Find("DeselectedHolder");
+    GameObject* selected = World::Current().Find("SelectedHolder");
+    if (deselected == nullptr || selected == nullptr) {
+        Log::Error("[MenuManager] no \"DeselectedHolder\" or \"SelectedHolder\" to show the mode on");
+        GlobalVariables::GameplayMode = numberOfGameMode;
+        return;
+    }
+    auto mark = [deselected, selected](int mode, bool isSelected) {
+        if (mode < 0) return;
+        const auto index = static_cast<std::size_t>(mode);
+        if (GameObject* off = deselected->GetChild(index)) off->SetActive(!isSelected);
+        if (GameObject* on = selected->GetChild(index)) on->SetActive(isSelected);
+    };
+    mark(GlobalVariables::GameplayMode, false);
+    mark(numberOfGameMode, true);
+    GlobalVariables::GameplayMode = numberOfGameMode;
+}
+
+// ---- Developer aids ----
+
+void MenuManager::AddCoinsTest() {
+    GlobalVariables* globals = GlobalVariables::Instance();
+    if (globals == nullptr) {
+        Log::Error("[MenuManager] no global state for the coins");
+        return;
+    }
+    GameObject* label = World::Current().Find("CoinShopText");
+    StartCoroutine(globals->moneyCounter(1000, label != nullptr ? label->GetComponent<Text>() : nullptr),
+                   "MenuManager.AddCoinsTest");
+}
+
+void MenuManager::TestRemoveAds() {
+    for (const char* part : {"ShopPartHolder/BGShopContent/RemoveAdsButton/RemoveAdsButton/Body",
+                             "ShopPartHolder/BGShopContent/RemoveAdsButton/RemoveAdsButton/Icon"})
+        if (GameObject* o = World::Current().Find(part))
+            if (Graphic* graphic = o->GetComponent<Graphic>()) graphic->color = Siva;
+    if (GameObject* o = World::Current().Find("BGShopContent/RemoveAdsButton"))
+        if (Button* button = o->GetComponent<Button>()) button->interactable = false;
+    PlayerPrefs::SetInt(PersistentKeys::REMOVE_ADS, 357);
+    PlayerPrefs::Save();
 }
 
 // ---- Sounds ----

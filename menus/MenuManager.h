@@ -84,6 +84,19 @@ public:
     void LoadSceneAsync(std::string levelName);
     // Career level lvl of the selected world, through the loading pop-up.
     void LoadLevel(int lvl);
+    // The next level, through the loading curtain "PopUps/LoadingHolder".
+    void LoadNextLevel();
+
+    // ---- Modes ----
+    // Marks the mode's button selected in "DeselectedHolder" and
+    // "SelectedHolder" (child index = mode), the previous one deselected.
+    void SelectGameMode(int numberOfGameMode);
+
+    // ---- Developer aids ----
+    // +1000 coins, counted up on the label "CoinShopText".
+    void AddCoinsTest();
+    // Greys out the shop's remove-ads button and stores "RemoveAds".
+    void TestRemoveAds();
 
     // ---- Sounds ----
     void PlayButtonSound();

@@ -1,6 +1,7 @@
 #include "menus/RegisterMenuTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "menus/HeaderHolderMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/PopUpMessage.h"
@@ -15,6 +16,7 @@ void RegisterMenuTypes() {
         registry.Register<Menu>("Menu");
         registry.Register<MenuManager>("MenuManager");
         registry.Register<PopUpMessage>("PopUpMessage");
+        registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
         registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
         return true;
     }();

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the menus' components (StartMenu, Menu, MenuManager,
-// PopUpMessage) and the back key's context for the driver. Safe to call more
-// than once.
+// PopUpMessage, HeaderHolderMenu) and the back key's context for the driver.
+// Safe to call more than once.
 
 namespace bc {
 

@@ -1,39 +1,93 @@
 #include "app/Engine.h"
 
-#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 
 #include "app/EngineDemo.h"
 #include "app/Version.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonAccess.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/device/WallClock.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/http/HttpManager.h"
+#include "framework/localization/LocalizationTypes.h"
+#include "menus/StartMenu.h"
+#include "play/LevelsParser.h"
 #include "shell/MessengerHelper.h"
+#include "shell/startup/RegisterStartupTypes.h"
+#include "state/GlobalVariables.h"
 
 namespace bc {
 
 std::filesystem::path DataDirectory(const Options& options) {
     if (options.dataDir) return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "burger-counter";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "burger-counter";
-    return std::filesystem::temp_directory_path() / "burger-counter";
+    return Paths::DefaultDataDirectory();
+}
+
+std::filesystem::path AssetsDirectory(const Options& options) {
+    return options.assetsDir ? std::filesystem::path(*options.assetsDir)
+                             : std::filesystem::path(BC_ASSETS_DIR);
+}
+
+bool StartServices(const Options& options, const std::filesystem::path& dataDir, bool headless) {
+    (void)Paths::SetDataDirectory(dataDir);
+    Paths::SetAssetsDirectory(AssetsDirectory(options));
+    Device::SetLanguageOverride(options.lang);
+    Application::SetHeadless(headless);
+    // Headless frames run on a virtual clock; dates follow it.
+    WallClock::FollowFrameClock(headless);
+    return PlayerPrefs::Open(dataDir);
+}
+
+void StopServices() {
+    PlayerPrefs::Close();
 }
 
 void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterAnimTypes();
+    RegisterAudioTypes();
     InstallMessengerHelper();
+    RegisterHttpTypes();
+    RegisterLocalizationTypes();
+    RegisterDefinitionTypes();
+    RegisterStateTypes();
+    RegisterStartupTypes();
+    RegisterMenuTypes();
     TypeRegistry::Instance().Register<EngineDemo>("EngineDemo");
+}
+
+std::string FirstScene(const Options& options) {
+    if (options.scene) return *options.scene;
+    std::ifstream in(AssetsDirectory(options) / "BuildSettings.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (const JTokenPtr settings = json_access::Parse(text.str(), error)) {
+        if (std::optional<std::string> scene = json_access::String(json_access::Member(*settings, "firstScene")))
+            return *scene;
+    }
+    Log::Warning("BuildSettings.json names no firstScene; starting with " + std::string(DEFAULT_FIRST_SCENE));
+    return DEFAULT_FIRST_SCENE;
 }
 
 WorldOptions MakeWorldOptions(const Options& options) {
     WorldOptions w;
-    w.assetsDir = options.assetsDir ? std::filesystem::path(*options.assetsDir) : std::filesystem::path(BC_ASSETS_DIR);
+    w.assetsDir = AssetsDirectory(options);
     w.fixedStep = 1.0 / options.fps;
     return w;
 }
 
-void PrepareWorld(World& world) { InstallSceneLoader(world); }
+void PrepareWorld(World& world) {
+    InstallSceneLoader(world);
+}
 
 } // namespace bc

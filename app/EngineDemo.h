@@ -1,15 +1,20 @@
 #pragma once
 // The engine's demo scene until the game's own scenes exist: a routine that
 // ticks once a second, buttons that count clicks and show a panel, and an
-// animation whose event the demo counts.
+// animation whose event the demo counts. A click also plays a short tone
+// (made in memory: the game's sound files come with their own tool).
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <memory>
+
 namespace bc {
 
 class Animator;
+class AudioSource;
 class Text;
+struct AudioClip;
 
 class EngineDemo : public Component {
 public:
@@ -33,6 +38,8 @@ public:
 
 private:
     Routine Tick();
+    AudioSource* speaker_ = nullptr;
+    std::shared_ptr<const AudioClip> clickSound_;
     void Show();
 };
 

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/device/SystemLanguage.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -42,7 +44,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         };
         const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
-                                name == "--seed" || name == "--fps" || name == "--scene" || name == "--seconds";
+                                name == "--seed" || name == "--fps" || name == "--scene" ||
+                                name == "--seconds" || name == "--lang" || name == "--screenshot" ||
+                                name == "--after";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -69,9 +73,21 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             } else if (name == "--fps") {
                 if (!ParseDouble(*v, o.fps) || o.fps < 1 || o.fps > 1000)
                     return fail("--fps needs a number from 1 to 1000, found '" + *v + "'");
+            } else if (name == "--lang") {
+                // "Unknown" (or "C") asks for a device whose language the game does not know.
+                if (SystemLanguageFromLocale(*v) == SystemLanguage::Unknown && *v != "Unknown" && *v != "C")
+                    return fail("--lang needs a locale (de, zh_TW, pt_BR.UTF-8) or a language name (German), "
+                                "found '" +
+                                *v + "'");
+                o.lang = *v;
             } else if (name == "--seconds") {
                 if (!ParseDouble(*v, o.seconds) || o.seconds < 0)
                     return fail("--seconds needs a number of seconds, found '" + *v + "'");
+            } else if (name == "--screenshot") {
+                o.screenshot = *v;
+            } else if (name == "--after") {
+                if (!ParseDouble(*v, o.after) || o.after < 0)
+                    return fail("--after needs a number of seconds, found '" + *v + "'");
             }
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
@@ -94,9 +110,16 @@ std::string UsageText() {
            "      --scene NAME      start in this scene (a short name or a path such as Scenes/EngineDemo)\n"
            "      --seed N          seed the random generator\n"
            "      --fps N           frames per second of the headless clock (default 60)\n"
+           "      --lang LOCALE     the system language the game sees instead of "
+           "LANGUAGE/LC_ALL/LC_MESSAGES/LANG\n"
+           "                        (a locale such as de, zh_TW or pt_BR.UTF-8, or a name such as German)\n"
            "      --data-dir DIR    where preferences and logs live\n"
-           "                        (default $XDG_DATA_HOME/burger-counter, or ~/.local/share/burger-counter)\n"
+           "                        (default $XDG_DATA_HOME/burger-counter, or "
+           "~/.local/share/burger-counter)\n"
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
+           "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
+           "                        (drawn offscreen when there is no window)\n"
+           "      --after SECONDS   game time before the screenshot (default 0)\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";
 }

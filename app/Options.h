@@ -12,13 +12,16 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<std::string> script;   // a file, or "-" for standard input
-    std::optional<std::string> dataDir;  // default: $XDG_DATA_HOME/burger-counter
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::string> dataDir; // default: $XDG_DATA_HOME/burger-counter
     std::optional<std::string> assetsDir;
     std::optional<std::uint64_t> seed;
-    double fps = 60.0;                   // headless frames per virtual second
-    std::optional<std::string> scene;    // the first scene instead of the default
-    double seconds = 5.0;                // how long a headless run without a script plays
+    double fps = 60.0;                // headless frames per virtual second
+    std::optional<std::string> scene; // the first scene instead of the default
+    double seconds = 5.0;             // how long a headless run without a script plays
+    std::optional<std::string> lang;  // system language override: a locale or language name
+    std::optional<std::string> screenshot; // a PNG of the frame after `after` seconds, then exit
+    double after = 0.0;
 };
 
 struct OptionsResult {

@@ -1,12 +1,6 @@
 // burger-counter: the game's executable. Headless runs play on a fixed
 // virtual clock: a driver scenario (--script), or the first scene for a few
 // seconds.
-#include <fstream>
-#include <iostream>
-#include <string>
-#include <system_error>
-#include <vector>
-
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
@@ -15,24 +9,38 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
+#include "engine/driver/ServiceCommands.h"
+#include "engine/render/HitTest.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/RenderCommands.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Text.h"
+#include "framework/crypto/EncryptedPrefCommands.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
 using namespace bc;
 
-constexpr const char* FIRST_SCENE = "Scenes/EngineDemo";
-
 // Prints every label of the scene, so a headless run shows what it played.
 void PrintLabels(World& world) {
     world.ForEachObject([](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (const Text* t = o.GetComponent<Text>()) std::cout << "  " << o.GetPath() << ": " << t->VisibleText() << "\n";
+        if (const Text* t = o.GetComponent<Text>())
+            std::cout << "  " << o.GetPath() << ": " << t->VisibleText() << "\n";
     });
 }
 
 int RunScript(World& world, const std::string& script) {
     Driver driver(world, std::cout, std::cerr);
+    InstallServiceCommands(driver);
+    InstallEncryptedPrefCommands(driver);
+    InstallRenderCommands(driver);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {
@@ -40,6 +48,51 @@ int RunScript(World& world, const std::string& script) {
         return 2;
     }
     return driver.Run(file, script);
+}
+
+int Play(const Options& options, bool windowed) {
+    World world(MakeWorldOptions(options));
+    PrepareWorld(world);
+    InstallPointerHitTest(world);
+    const std::string firstScene = FirstScene(options);
+    std::string error;
+    if (!world.sceneManager().LoadSceneNow(firstScene, &error)) {
+        std::cerr << "burger-counter: cannot load " << firstScene << ": " << error << "\n";
+        return 1;
+    }
+
+    if (options.script) {
+        const int code = RunScript(world, *options.script);
+        world.Quit(); // the game hears the end of the run as a quit
+        return code;
+    }
+
+    if (options.screenshot && !windowed) {
+        std::string shotError;
+        if (!RunThenScreenshot(world, *options.screenshot, options.after, &shotError)) {
+            std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (windowed) {
+        WindowOptions window;
+        if (options.screenshot) {
+            window.screenshot = *options.screenshot;
+            window.screenshotAfter = options.after;
+        }
+        const int code = RunWindowed(world, window, std::cerr);
+        world.Quit();
+        return code;
+    }
+    if (!options.headless) std::cout << "burger-counter: no display found; playing headless.\n";
+    std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path()
+              << " for " << options.seconds << " s of game time\n";
+    world.RunSeconds(options.seconds);
+    std::cout << "after " << Time::frameCount << " frames:\n";
+    PrintLabels(world);
+    world.Quit();
+    return 0;
 }
 
 } // namespace
@@ -67,26 +120,14 @@ int main(int argc, char** argv) {
     if (ec || !Log::SetFile(dataDir / "burger-counter.log"))
         std::cerr << "burger-counter: cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
     if (options.seed) Random::InitState(*options.seed);
+    // A window when one can be shown and nothing asks for a headless run.
+    const bool windowed = !options.headless && WindowAvailable();
+    if (!StartServices(options, dataDir, !windowed))
+        std::cerr << "burger-counter: the preferences in " << dataDir
+                  << " cannot be opened; they are kept in memory (see the log)\n";
 
     RegisterAllTypes();
-    World world(MakeWorldOptions(options));
-    PrepareWorld(world);
-    const std::string firstScene = options.scene.value_or(FIRST_SCENE);
-    std::string error;
-    if (!world.sceneManager().LoadSceneNow(firstScene, &error)) {
-        std::cerr << "burger-counter: cannot load " << firstScene << ": " << error << "\n";
-        return 1;
-    }
-
-    if (options.script) return RunScript(world, *options.script);
-
-    if (!options.headless)
-        std::cout << "burger-counter: the window arrives with the drawing layer; running headless instead.\n";
-    std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path() << " for "
-              << options.seconds << " s of game time (the engine demo; the game's scenes come next)\n";
-    world.RunSeconds(options.seconds);
-    std::cout << "after " << Time::frameCount << " frames:\n";
-    PrintLabels(world);
-    world.Quit();
-    return 0;
+    const int code = Play(options, windowed);
+    StopServices();
+    return code;
 }

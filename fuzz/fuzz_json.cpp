@@ -72,6 +72,33 @@ void CheckRoundTrip(const bc::JToken& tree, const std::string& text, const char*
     if (!SameStructure(tree, *again)) Fail(form, "round trip changed the tree:\n" + text);
 }
 
+// Every read on every node: the lenient ones never raise, the strict ones only as JsonException,
+// and text reads of strings (the number and boolean parsing) never crash.
+void ReadEverything(const bc::JToken& node) {
+    (void)node.OptBool(false);
+    (void)node.OptInt(0);
+    (void)node.OptLong(0);
+    (void)node.OptFloat(0);
+    (void)node.OptDouble(0);
+    (void)node.OptString();
+    (void)node.ToString();
+    (void)node.GetHashCode();
+    try {
+        (void)node.AsDouble();
+        (void)node.AsInt();
+    } catch (const bc::JsonException&) {
+    }
+    if (const auto* object = dynamic_cast<const bc::JObject*>(&node)) {
+        for (const auto& member : object->Members()) {
+            if (node[member.name].get() != member.value.get()) Fail("lookup", member.name);
+            ReadEverything(*member.value);
+        }
+    } else if (const auto* array = dynamic_cast<const bc::JArray*>(&node)) {
+        for (const bc::JTokenPtr& item : array->Items())
+            ReadEverything(*item);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,7 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The lenient readers must agree with Parse and never throw.
     const bc::JObjectPtr object = bc::JObject::OptParse(text);
     if (!object || (tree->IsObject() && object != tree && !SameStructure(*object, *tree))) Fail("OptParse", compactText);
-    (void)tree->Get("a.0.b");
-    (void)tree->OptString();
+    // A path walk may raise by design (a name step on an array, an index past its end), but only
+    // as JsonException.
+    for (const char* path : {"a.0.b", "0.0", "0.a"}) {
+        try {
+            (void)tree->Get(path)->OptString();
+        } catch (const bc::JsonException&) {
+        }
+    }
+    ReadEverything(*tree);
     return 0;
 }

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bc {
 namespace {
@@ -60,7 +60,8 @@ void AudioSource::SetClipPath(std::string path) {
         return;
     }
     std::shared_ptr<const AudioClip> loaded = Resources::LoadAudioClip(path);
-    if (loaded == nullptr) Log::Warning("AudioSource on " + Where(*this) + ": no audio clip at '" + path + "'");
+    if (loaded == nullptr)
+        Log::Warning("AudioSource on " + Where(*this) + ": no audio clip at '" + path + "'");
     SetClip(std::move(loaded));
 }
 
@@ -154,13 +155,17 @@ void AudioSource::Advance(double seconds) {
     if (system_ != nullptr) system_->backend().Stop(*this);
 }
 
-void AudioSource::Awake() { (void)System(); }
+void AudioSource::Awake() {
+    (void)System();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip_ != nullptr) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (system_ == nullptr) return;

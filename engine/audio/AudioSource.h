@@ -14,12 +14,12 @@
 // Scene files set "clip" (a resource path), "loop", "volume", "mute" and
 // "playOnAwake".
 
-#include <memory>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/AudioClip.h"
+
+#include <memory>
+#include <string>
 
 namespace bc {
 

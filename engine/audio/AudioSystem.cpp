@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/AudioClip.h"
+
+#include <algorithm>
 
 namespace bc {
 
@@ -17,12 +17,14 @@ AudioSystem::AudioSystem(World& world) : world_(world), backend_(std::make_uniqu
 }
 
 AudioSystem::~AudioSystem() {
-    for (AudioSource* source : sources_) source->system_ = nullptr;
+    for (AudioSource* source : sources_)
+        source->system_ = nullptr;
     if (World::CurrentOrNull() == &world_) world_.RemovePhaseHook(hook_);
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    for (AudioSource* source : sources_) backend_->Release(*source);
+    for (AudioSource* source : sources_)
+        backend_->Release(*source);
     backend_ = backend != nullptr ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     oneShots_.clear();
     for (AudioSource* source : sources_) {
@@ -33,7 +35,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::vector<PlayedSound> AudioSystem::TakeRecent() {
-    std::vector<PlayedSound> recent(history_.begin() + static_cast<std::ptrdiff_t>(recentFrom_), history_.end());
+    std::vector<PlayedSound> recent(history_.begin() + static_cast<std::ptrdiff_t>(recentFrom_),
+                                    history_.end());
     recentFrom_ = history_.size();
     return recent;
 }
@@ -62,8 +65,10 @@ void AudioSystem::Played(const AudioSource& source, const AudioClip& clip, float
 
 void AudioSystem::Advance(double seconds) {
     // Advancing runs no game code, so no source comes or goes meanwhile.
-    for (AudioSource* source : sources_) source->Advance(seconds);
-    for (SoundingOneShot& o : oneShots_) o.remaining -= seconds;
+    for (AudioSource* source : sources_)
+        source->Advance(seconds);
+    for (SoundingOneShot& o : oneShots_)
+        o.remaining -= seconds;
     std::erase_if(oneShots_, [](const SoundingOneShot& o) { return o.remaining <= 0.0; });
 }
 

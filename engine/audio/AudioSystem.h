@@ -6,13 +6,13 @@
 //   audio.SetBackend(std::make_unique<MixerBackend>());   // a window's device
 //   for (const PlayedSound& p : audio.TakeRecent()) ...   // since the last call
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/World.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioBackend.h"
-#include "engine/core/World.h"
 
 namespace bc {
 
@@ -21,9 +21,9 @@ struct AudioClip;
 
 // One Play or PlayOneShot.
 struct PlayedSound {
-    std::string source;     // the source's object path
-    std::string clip;       // the clip's resource path or name
-    float volume = 1.0f;    // what it plays at: volume (× scale for one-shots), 0 when muted
+    std::string source;  // the source's object path
+    std::string clip;    // the clip's resource path or name
+    float volume = 1.0f; // what it plays at: volume (× scale for one-shots), 0 when muted
     bool oneShot = false;
     std::int64_t frame = 0; // Time::frameCount when it started
 };

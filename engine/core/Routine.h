@@ -14,6 +14,14 @@
 // A Routine is only a handle to a suspended coroutine frame until it is given
 // to StartCoroutine; the world's RoutineScheduler then owns and resumes it.
 // Waits begun in frame N are first checked in frame N+1.
+//
+// A WaitUntil / WaitWhile predicate that captures something with a destructor
+// (a shared_ptr, a string) is a named local, not a lambda written inside the
+// co_await: GCC 12 destroys such a temporary of a co_await expression twice,
+// or never.
+//
+//   const auto loaded = [operation] { return operation->isDone; };
+//   co_await WaitUntil(loaded);             // not WaitUntil([operation] { ... })
 
 #include <coroutine>
 #include <cstdint>

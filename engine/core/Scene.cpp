@@ -42,7 +42,15 @@ GameObject* Scene::FindRoot(std::string_view rootName) const {
 void Scene::SetLoaded(bool loaded) {
     if (loaded_ == loaded) return;
     loaded_ = loaded;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+    // A root's hooks may move roots out of the scene (DontDestroyOnLoad in
+    // Awake) or add new ones, so walk a snapshot and skip the ones that left.
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(roots_.size());
+    for (const auto& root : roots_) snapshot.push_back(root.get());
+    for (GameObject* root : snapshot) {
+        const bool stillHere = std::any_of(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
+        if (stillHere) root->RefreshActive();
+    }
 }
 
 } // namespace bc

@@ -1,17 +1,16 @@
 #include "engine/device/Application.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/io/Paths.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 namespace bc {
 namespace {
@@ -72,12 +71,22 @@ bool LaunchXdgOpen(const std::string& url) {
 
 } // namespace
 
-std::string Application::persistentDataPath() { return Paths::dataDirectory().string(); }
-std::string Application::streamingAssetsPath() { return Paths::streamingAssetsDirectory().string(); }
-SystemLanguage Application::systemLanguage() { return Device::systemLanguage(); }
+std::string Application::persistentDataPath() {
+    return Paths::dataDirectory().string();
+}
+std::string Application::streamingAssetsPath() {
+    return Paths::streamingAssetsDirectory().string();
+}
+SystemLanguage Application::systemLanguage() {
+    return Device::systemLanguage();
+}
 
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-bool Application::isHeadless() { return State().headless; }
+void Application::SetHeadless(bool headless) {
+    State().headless = headless;
+}
+bool Application::isHeadless() {
+    return State().headless;
+}
 
 void Application::Pause() {
     if (World* world = World::CurrentOrNull()) world->SetApplicationPaused(true);
@@ -103,9 +112,12 @@ bool Application::quitRequested() {
 
 bool Application::IsOpenableUrl(std::string_view url) {
     std::size_t hostStart = 0;
-    if (StartsWithNoCase(url, "https://")) hostStart = 8;
-    else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
     for (const char c : url) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7f) return false;
@@ -113,13 +125,15 @@ bool Application::IsOpenableUrl(std::string_view url) {
     const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
     const std::string_view host = url.substr(hostStart, hostEnd - hostStart);
     // "user@" is not a host; what follows it must still be one.
-    const std::string_view afterUser = host.substr(host.rfind('@') == std::string_view::npos ? 0 : host.rfind('@') + 1);
+    const std::string_view afterUser =
+        host.substr(host.rfind('@') == std::string_view::npos ? 0 : host.rfind('@') + 1);
     return !afterUser.empty() && afterUser.front() != ':';
 }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Error("Application.OpenURL: refused '" + Loggable(url) + "': only http and https addresses are opened");
+        Log::Error("Application.OpenURL: refused '" + Loggable(url) +
+                   "': only http and https addresses are opened");
         return false;
     }
     ApplicationState& s = State();
@@ -137,8 +151,12 @@ bool Application::OpenURL(std::string_view url) {
     return launched;
 }
 
-std::vector<std::string> Application::TakeOpenedUrls() { return std::exchange(State().opened, {}); }
+std::vector<std::string> Application::TakeOpenedUrls() {
+    return std::exchange(State().opened, {});
+}
 
-void Application::SetUrlLauncher(UrlLauncher launcher) { State().launcher = std::move(launcher); }
+void Application::SetUrlLauncher(UrlLauncher launcher) {
+    State().launcher = std::move(launcher);
+}
 
 } // namespace bc

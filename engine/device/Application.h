@@ -13,13 +13,13 @@
 // in a window it goes to `xdg-open` as a single argument, started directly
 // (no shell), so no character of the address can become a command.
 
+#include "engine/device/SystemLanguage.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/device/SystemLanguage.h"
 
 namespace bc {
 

@@ -1,5 +1,8 @@
 #include "engine/device/Device.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -7,9 +10,6 @@
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
-
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
 
 namespace bc {
 namespace {
@@ -28,8 +28,7 @@ DeviceState& State() {
 constexpr std::size_t ID_LENGTH = 32;
 
 bool IsIdentifier(std::string_view text) {
-    return text.size() == ID_LENGTH &&
-           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    return text.size() == ID_LENGTH && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::string NewIdentifier() {
@@ -39,7 +38,8 @@ std::string NewIdentifier() {
     id.reserve(ID_LENGTH);
     while (id.size() < ID_LENGTH) {
         std::uint32_t bits = source();
-        for (int i = 0; i < 8 && id.size() < ID_LENGTH; ++i, bits >>= 4) id += HEX[bits & 0xfu];
+        for (int i = 0; i < 8 && id.size() < ID_LENGTH; ++i, bits >>= 4)
+            id += HEX[bits & 0xfu];
     }
     return id;
 }
@@ -80,8 +80,10 @@ std::optional<std::string> StoreIdentifier(const std::filesystem::path& file, co
     std::error_code ec;
     if (replace) {
         std::filesystem::rename(temp, file, ec);
-        if (ec) error = "cannot replace " + file.string() + ": " + ec.message();
-        else return id;
+        if (ec)
+            error = "cannot replace " + file.string() + ": " + ec.message();
+        else
+            return id;
     } else {
         std::filesystem::create_hard_link(temp, file, ec);
         std::error_code ignored;
@@ -102,7 +104,8 @@ std::string Device::LoadOrCreateIdentifier(const std::filesystem::path& dataDir)
     const std::filesystem::path file = dataDir / ID_FILE_NAME;
     bool damaged = false;
     if (std::optional<std::string> id = ReadIdentifier(file, damaged)) return *id;
-    if (damaged) Log::Error("Device: " + file.string() + " does not hold a device identifier; a new one replaces it");
+    if (damaged)
+        Log::Error("Device: " + file.string() + " does not hold a device identifier; a new one replaces it");
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string error;
@@ -136,9 +139,13 @@ std::string Device::systemLocale() {
     return {};
 }
 
-SystemLanguage Device::systemLanguage() { return SystemLanguageFromLocale(systemLocale()); }
+SystemLanguage Device::systemLanguage() {
+    return SystemLanguageFromLocale(systemLocale());
+}
 
-void Device::SetLanguageOverride(std::optional<std::string> locale) { State().languageOverride = std::move(locale); }
+void Device::SetLanguageOverride(std::optional<std::string> locale) {
+    State().languageOverride = std::move(locale);
+}
 
 void Device::Reset() {
     DeviceState& s = State();

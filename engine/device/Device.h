@@ -12,12 +12,12 @@
 // of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty
 // (LANGUAGE may list several, "de:en"; the first counts).
 
+#include "engine/device/SystemLanguage.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/device/SystemLanguage.h"
 
 namespace bc {
 

@@ -1,10 +1,10 @@
 #include "engine/device/Screen.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace bc {
 namespace {
@@ -37,8 +37,12 @@ std::string Describe(const ScreenRect& r) {
 
 } // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
@@ -67,11 +71,19 @@ void Screen::SetSafeArea(ScreenRect area) {
     s.safeArea = clipped;
 }
 
-void Screen::ResetSafeArea() { State().safeArea.reset(); }
+void Screen::ResetSafeArea() {
+    State().safeArea.reset();
+}
 
-int Screen::sleepTimeout() { return State().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+int Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    State().sleepTimeout = timeout;
+}
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 } // namespace bc

@@ -12,6 +12,7 @@
 
 namespace bc {
 
+// clang-format off
 enum class SystemLanguage {
     Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
     Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian,
@@ -19,6 +20,7 @@ enum class SystemLanguage {
     Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
     ChineseTraditional, Hindi, Unknown,
 };
+// clang-format on
 
 // "German", "ChineseTraditional", "Unknown".
 [[nodiscard]] std::string_view SystemLanguageName(SystemLanguage language);

@@ -1,13 +1,46 @@
 #include "engine/device/WallClock.h"
 
+#include "engine/core/Time.h"
+
 #include <charconv>
 
 namespace bc {
 namespace {
 
+struct ClockState {
+    std::chrono::milliseconds offset{0};
+    bool followFrames = false;
+    // While following frames: the time under the offset is `anchor` plus the
+    // frame clock's seconds since `anchorSeconds`.
+    WallClock::Clock::time_point anchor;
+    double anchorSeconds = 0.0;
+    double lastSeconds = 0.0; // the frame clock at the last reading
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
 std::chrono::milliseconds& Offset() {
-    static std::chrono::milliseconds offset{0};
-    return offset;
+    return State().offset;
+}
+
+// Real time, or the frame clock's run of it.
+WallClock::Clock::time_point Base() {
+    ClockState& s = State();
+    if (!s.followFrames) return WallClock::Clock::now();
+    const double seconds = Time::realtimeSinceStartup;
+    if (seconds < s.lastSeconds) {
+        // A new world started its clock again from 0: carry on from the last
+        // reading of the old one rather than jump back.
+        s.anchor += std::chrono::duration_cast<WallClock::Clock::duration>(
+            std::chrono::duration<double>(s.lastSeconds - s.anchorSeconds));
+        s.anchorSeconds = seconds;
+    }
+    s.lastSeconds = seconds;
+    const auto run = std::chrono::duration<double>(seconds - s.anchorSeconds);
+    return s.anchor + std::chrono::duration_cast<WallClock::Clock::duration>(run);
 }
 
 // Reads exactly `digits` digits at `pos`.
@@ -29,7 +62,24 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 } // namespace
 
 WallClock::Clock::time_point WallClock::Now() {
-    return std::chrono::time_point_cast<Clock::duration>(Clock::now() + Offset());
+    return std::chrono::time_point_cast<Clock::duration>(Base() + Offset());
+}
+
+void WallClock::FollowFrameClock(bool follow) {
+    ClockState& s = State();
+    if (follow == s.followFrames) return;
+    const Clock::time_point base = Base();
+    s.followFrames = follow;
+    s.anchor = base;
+    s.anchorSeconds = Time::realtimeSinceStartup;
+    s.lastSeconds = s.anchorSeconds;
+    // The clock reads on without a jump: what real time went on to (or the
+    // frames did) now shows in the offset.
+    if (!follow) s.offset += std::chrono::duration_cast<std::chrono::milliseconds>(base - Clock::now());
+}
+
+bool WallClock::followsFrameClock() {
+    return State().followFrames;
 }
 
 std::int64_t WallClock::UnixSeconds() {
@@ -55,14 +105,20 @@ std::string WallClock::LocalIsoText() {
 }
 
 void WallClock::Set(Clock::time_point when) {
-    Offset() = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
+    Offset() = std::chrono::duration_cast<std::chrono::milliseconds>(when - Base());
 }
 
-void WallClock::Advance(std::chrono::milliseconds amount) { Offset() += amount; }
+void WallClock::Advance(std::chrono::milliseconds amount) {
+    Offset() += amount;
+}
 
-std::chrono::milliseconds WallClock::offset() { return Offset(); }
+std::chrono::milliseconds WallClock::offset() {
+    return Offset();
+}
 
-void WallClock::Reset() { Offset() = std::chrono::milliseconds{0}; }
+void WallClock::Reset() {
+    Offset() = std::chrono::milliseconds{0};
+}
 
 std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view text) {
     using namespace std::chrono;
@@ -76,7 +132,8 @@ std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view te
         ++pos;
         if (!ReadNumber(text, pos, 2, hour) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, minute))
             return std::nullopt;
-        if (pos < text.size() && text[pos] == ':' && (++pos, !ReadNumber(text, pos, 2, second))) return std::nullopt;
+        if (pos < text.size() && text[pos] == ':' && (++pos, !ReadNumber(text, pos, 2, second)))
+            return std::nullopt;
     }
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};

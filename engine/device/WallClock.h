@@ -4,6 +4,11 @@
 // daily rewards, opening hours in local time) can be played through without
 // waiting. The offset moves the clock; real time keeps running under it.
 //
+// A scripted headless run plays many virtual seconds in one real one, so
+// there the time under the offset follows the frame clock instead
+// (FollowFrameClock): `wait 60` moves the wall clock by exactly a minute, and
+// a run gives the same dates on a loaded machine as on an idle one.
+//
 //   WallClock::Set(ParseIsoDateTime("2026-03-14T10:15:00").value());
 //   WallClock::Advance(std::chrono::hours(24));
 //   std::int64_t now = WallClock::UnixSeconds();
@@ -34,8 +39,14 @@ public:
     // Moves the clock; a negative amount moves it back.
     static void Advance(std::chrono::milliseconds amount);
     [[nodiscard]] static std::chrono::milliseconds offset();
-    // Real time again.
+    // Real time again, no offset, not following frames.
     static void Reset();
+
+    // From now on the time under the offset runs with the frames'
+    // Time::realtimeSinceStartup instead of the system clock (and back with
+    // false); the clock reads on from where it was, without a jump.
+    static void FollowFrameClock(bool follow);
+    [[nodiscard]] static bool followsFrameClock();
 };
 
 // "YYYY-MM-DDTHH:MM[:SS]" (a space for the T is fine) in local time, or with a

@@ -1,19 +1,21 @@
 #include "engine/driver/ServiceCommands.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
+#include "engine/device/WallClock.h"
+#include "engine/driver/Driver.h"
+#include "engine/io/PlayerPrefs.h"
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/device/Application.h"
-#include "engine/device/WallClock.h"
-#include "engine/driver/Driver.h"
-#include "engine/io/PlayerPrefs.h"
 
 namespace bc {
 namespace {
@@ -63,7 +65,9 @@ void SetPref(const Args& a) {
     case PrefType::Float:
         if (const std::optional<float> f = ParseFloat(value)) return PlayerPrefs::SetFloat(key, *f);
         throw ScriptError("pref set " + key + ": '" + value + "' is not a float");
-    case PrefType::String: PlayerPrefs::SetString(key, value); return;
+    case PrefType::String:
+        PlayerPrefs::SetString(key, value);
+        return;
     }
 }
 
@@ -88,7 +92,8 @@ void RunClock(Driver& d, const Args& a) {
     } else if (a[0] == "set" && a.size() == 2) {
         const std::optional<WallClock::Clock::time_point> when = ParseIsoDateTime(a[1]);
         if (!when)
-            throw ScriptError("clock set: '" + a[1] + "' is not a date and time (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
+            throw ScriptError("clock set: '" + a[1] +
+                              "' is not a date and time (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
         WallClock::Set(*when);
     } else if (a[0] == "advance" && a.size() == 2) {
         double seconds = 0;
@@ -106,7 +111,7 @@ void RunClock(Driver& d, const Args& a) {
 
 std::string Number(double value) {
     std::ostringstream text;
-    text << std::setprecision(3) << value;
+    text << std::setprecision(6) << value;
     return text.str();
 }
 
@@ -131,13 +136,23 @@ void RunSound(Driver& d, const Args&) {
                     << (s->mute() ? " muted" : "") << " time=" << Number(s->time()) << "\n";
         }
         for (const SoundingOneShot& o : audio->oneShots())
-            d.out() << "sound: " << PathOf(o.source) << " one-shot " << o.clip << " volume=" << Number(o.volume)
-                    << "\n";
+            d.out() << "sound: " << PathOf(o.source) << " one-shot " << o.clip
+                    << " volume=" << Number(o.volume) << "\n";
     }
     if (audio == nullptr) return;
     for (const PlayedSound& p : audio->TakeRecent())
         d.out() << "played: " << p.clip << " on " << p.source << (p.oneShot ? " one-shot" : "")
                 << " volume=" << Number(p.volume) << " frame=" << p.frame << "\n";
+}
+
+void RunDevice(Driver& d, const Args&) {
+    const ScreenRect safe = Screen::safeArea();
+    const std::string locale = Device::systemLocale();
+    d.out() << "device: id=" << Device::deviceUniqueIdentifier()
+            << " language=" << SystemLanguageName(Device::systemLanguage())
+            << " locale=" << (locale.empty() ? std::string("(none)") : locale)
+            << " screen=" << Screen::width() << "x" << Screen::height() << " safe=" << Number(safe.x) << ","
+            << Number(safe.y) << "," << Number(safe.width) << "," << Number(safe.height) << "\n";
 }
 
 } // namespace
@@ -149,6 +164,11 @@ void InstallServiceCommands(Driver& driver) {
     driver.AddCommand("resume", 0, 0, [](Driver&, const Args&) { Application::Resume(); });
     driver.AddCommand("quit", 0, 0, [](Driver&, const Args&) { Application::Quit(); });
     driver.AddCommand("sound", 0, 0, &RunSound);
+    driver.AddCommand("device", 0, 0, &RunDevice);
+    driver.AddCommand("opened", 0, 0, [](Driver& d, const Args&) {
+        for (const std::string& url : Application::TakeOpenedUrls())
+            d.out() << "opened: " << url << "\n";
+    });
 }
 
 } // namespace bc

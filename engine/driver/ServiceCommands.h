@@ -10,6 +10,9 @@
 //   clock set ISO-DATETIME       "2026-03-14T10:15:00" (local), "...Z", "...+01:00"
 //   clock advance SECONDS        may be negative or fractional
 //   pause · resume · quit        application focus and quit
+//   device                       the device identifier, system language and
+//                                locale, screen size and safe area
+//   opened                       the addresses OpenURL took since the last `opened`
 //   sound                        one line per audio source, then the one-shots
 //                                still sounding and what started since the last `sound`
 

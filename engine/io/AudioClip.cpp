@@ -1,12 +1,12 @@
 #include "engine/io/AudioClip.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
-
-#include "engine/core/Log.h"
 
 namespace bc {
 namespace {
@@ -43,7 +43,8 @@ std::optional<WavInfo> Parse(std::uint64_t size, const ReadAt& read, std::string
         const std::uint64_t body = offset + 8;
         if (std::memcmp(header, "fmt ", 4) == 0) {
             std::uint8_t fmt[16];
-            if (chunkSize < sizeof fmt || !read(body, fmt)) return Fail(error, "its format chunk is cut short");
+            if (chunkSize < sizeof fmt || !read(body, fmt))
+                return Fail(error, "its format chunk is cut short");
             info.channels = U16(fmt + 2);
             info.sampleRate = U32(fmt + 4);
             info.blockAlign = U16(fmt + 12);
@@ -63,16 +64,21 @@ std::optional<WavInfo> Parse(std::uint64_t size, const ReadAt& read, std::string
     return info;
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 } // namespace
 
 std::optional<WavInfo> ReadWavInfo(std::span<const std::uint8_t> data, std::string* error) {
-    return Parse(data.size(), [data](std::uint64_t offset, std::span<std::uint8_t> out) {
-        if (offset > data.size() || data.size() - offset < out.size()) return false;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
-        return true;
-    }, error);
+    return Parse(
+        data.size(),
+        [data](std::uint64_t offset, std::span<std::uint8_t> out) {
+            if (offset > data.size() || data.size() - offset < out.size()) return false;
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+            return true;
+        },
+        error);
 }
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string* error) {
@@ -82,12 +88,15 @@ std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::strin
     if (!in || ec) return Fail(error, "it cannot be opened");
     // Only the chunk headers are read: a long piece of music is not loaded to
     // learn its length.
-    return Parse(size, [&in](std::uint64_t offset, std::span<std::uint8_t> out) {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(offset));
-        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        return static_cast<std::size_t>(in.gcount()) == out.size();
-    }, error);
+    return Parse(
+        size,
+        [&in](std::uint64_t offset, std::span<std::uint8_t> out) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+            return static_cast<std::size_t>(in.gcount()) == out.size();
+        },
+        error);
 }
 
 AudioClip AudioClip::FromFile(std::string resourcePath, std::filesystem::path file) {

@@ -16,9 +16,9 @@ namespace bc {
 struct WavInfo {
     std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;
-    std::uint16_t blockAlign = 0;    // bytes per frame, all channels
+    std::uint16_t blockAlign = 0; // bytes per frame, all channels
     std::uint16_t bitsPerSample = 0;
-    std::uint64_t dataBytes = 0;     // bytes of sample data present in the file
+    std::uint64_t dataBytes = 0; // bytes of sample data present in the file
     [[nodiscard]] std::uint64_t frames() const { return blockAlign == 0 ? 0 : dataBytes / blockAlign; }
     [[nodiscard]] double lengthSeconds() const {
         return sampleRate == 0 ? 0.0 : static_cast<double>(frames()) / static_cast<double>(sampleRate);
@@ -28,13 +28,15 @@ struct WavInfo {
 // Reads a RIFF WAVE header; none with the reason when the data is not one.
 // A data chunk that claims more bytes than there are (a cut file, a stream
 // written with a placeholder size) counts the bytes that are there.
-[[nodiscard]] std::optional<WavInfo> ReadWavInfo(std::span<const std::uint8_t> data, std::string* error = nullptr);
-[[nodiscard]] std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string* error = nullptr);
+[[nodiscard]] std::optional<WavInfo> ReadWavInfo(std::span<const std::uint8_t> data,
+                                                 std::string* error = nullptr);
+[[nodiscard]] std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file,
+                                                 std::string* error = nullptr);
 
 struct AudioClip {
-    std::string name;           // "btndown"
-    std::string path;           // resource path, "Audio/btndown"; empty for clips made from bytes
-    std::filesystem::path file; // the sound file; empty for clips made from bytes
+    std::string name;             // "btndown"
+    std::string path;             // resource path, "Audio/btndown"; empty for clips made from bytes
+    std::filesystem::path file;   // the sound file; empty for clips made from bytes
     std::optional<double> length; // seconds
     std::optional<WavInfo> wav;
 

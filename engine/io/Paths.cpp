@@ -1,11 +1,11 @@
 #include "engine/io/Paths.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
 #include <cstdlib>
 #include <optional>
 #include <system_error>
-
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace bc {
 namespace {
@@ -77,7 +77,8 @@ bool Paths::IsSafeRelativePath(std::string_view path) {
     }
 }
 
-std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder, std::string_view relativePath) {
+std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder,
+                                                   std::string_view relativePath) {
     if (!IsSafeRelativePath(relativePath)) {
         Log::Error("Paths: refused '" + std::string(relativePath) + "' under " + folder.string() +
                    ": it must be relative and stay inside its folder");
@@ -86,7 +87,9 @@ std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& 
     return folder / std::string(relativePath);
 }
 
-void Paths::SetAssetsDirectory(const std::filesystem::path& dir) { State().assetsDir = dir; }
+void Paths::SetAssetsDirectory(const std::filesystem::path& dir) {
+    State().assetsDir = dir;
+}
 
 std::filesystem::path Paths::assetsDirectory() {
     if (State().assetsDir) return *State().assetsDir;

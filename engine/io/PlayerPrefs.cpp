@@ -1,5 +1,9 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/PrefsDatabase.h"
+
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -7,10 +11,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/io/PrefsDatabase.h"
 
 namespace bc {
 namespace {
@@ -26,7 +26,7 @@ struct Store {
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values;
     // Keys whose memory value (or absence) is not in the file yet.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;
-    bool clearAll = false; // DeleteAll ran since the last commit
+    bool clearAll = false;             // DeleteAll ran since the last commit
     std::unique_ptr<PrefsDatabase> db; // set by Open; closed while it cannot be opened
     std::filesystem::path dataDir;
     std::string lastError; // the failure logged last; empty once a commit worked
@@ -59,7 +59,8 @@ public:
         // A service made while the world was being torn down outlives its
         // hooks: the world is no longer current then and removes them itself.
         if (World::CurrentOrNull() == &world_)
-            for (int id : hooks_) world_.RemovePhaseHook(id);
+            for (int id : hooks_)
+                world_.RemovePhaseHook(id);
     }
 
 private:
@@ -81,8 +82,7 @@ void Touch(Store& s, std::string_view key) {
     AttachToWorld(s);
 }
 
-template <class T>
-void Set(std::string_view key, T value) {
+template <class T> void Set(std::string_view key, T value) {
     Store& s = State();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
@@ -96,8 +96,7 @@ void Set(std::string_view key, T value) {
     Touch(s, key);
 }
 
-template <class T>
-const T* Find(std::string_view key) {
+template <class T> const T* Find(std::string_view key) {
     const Store& s = State();
     const auto it = s.values.find(key);
     return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
@@ -161,9 +160,12 @@ std::string FormatFloat(float value) {
 
 std::string_view PrefTypeName(PrefType type) {
     switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
     }
     return "?";
 }
@@ -208,7 +210,9 @@ std::filesystem::path PlayerPrefs::file() {
     return s.db != nullptr ? s.db->file() : std::filesystem::path();
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* v = Find<int>(key);
@@ -217,7 +221,8 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        Log::Error("PlayerPrefs.SetFloat('" + std::string(key) + "'): NaN cannot be stored; the key keeps its value");
+        Log::Error("PlayerPrefs.SetFloat('" + std::string(key) +
+                   "'): NaN cannot be stored; the key keeps its value");
         return;
     }
     Set<float>(key, value);
@@ -228,14 +233,18 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return v != nullptr ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* v = Find<std::string>(key);
     return v != nullptr ? *v : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return State().values.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return State().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = State();

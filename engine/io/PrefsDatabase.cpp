@@ -1,26 +1,29 @@
 #include "engine/io/PrefsDatabase.h"
 
-#include <sqlite3.h>
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <climits>
 #include <ctime>
 #include <optional>
+#include <sqlite3.h>
 #include <system_error>
-
-#include "engine/core/Log.h"
 
 namespace bc {
 namespace {
 
-constexpr const char* CREATE_TABLE = "CREATE TABLE IF NOT EXISTS prefs ("
-                                     " key TEXT PRIMARY KEY NOT NULL,"
-                                     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
-                                     " value NOT NULL"
-                                     ") WITHOUT ROWID";
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    // Written with OR, not IN (...): SQLite builds a
+    // temporary table for an IN list on every write.
+    " type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'string'),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
 constexpr const char* SELECT_ALL = "SELECT key, type, value FROM prefs";
-constexpr const char* UPSERT = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
-                               " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* UPSERT =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* REMOVE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* CLEAR = "DELETE FROM prefs";
 
@@ -52,11 +55,16 @@ std::string ColumnString(sqlite3_stmt* stmt, int column) {
 
 const char* StorageClassName(int type) {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real number";
-    case SQLITE_TEXT: return "text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "null";
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "null";
     }
 }
 
@@ -82,9 +90,12 @@ std::optional<PrefValue> ReadValue(std::string_view type, sqlite3_stmt* stmt) {
 
 const char* TypeName(const PrefValue& value) {
     switch (value.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
+    case 0:
+        return "int";
+    case 1:
+        return "float";
+    default:
+        return "string";
     }
 }
 
@@ -105,7 +116,9 @@ bool BindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
 
 PrefsDatabase::PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
 
-PrefsDatabase::~PrefsDatabase() { Close(); }
+PrefsDatabase::~PrefsDatabase() {
+    Close();
+}
 
 void PrefsDatabase::Close() {
     for (sqlite3_stmt** stmt : {&upsert_, &remove_, &clear_}) {
@@ -142,7 +155,8 @@ bool PrefsDatabase::Open(std::vector<Entry>& entries, std::string& error) {
         Close();
         entries.clear();
         if (!MoveAside(error)) {
-            error = "the store " + file_.string() + " cannot be read (" + reason + ") and cannot be moved aside: " + error;
+            error = "the store " + file_.string() + " cannot be read (" + reason +
+                    ") and cannot be moved aside: " + error;
             return false;
         }
         failure = TryOpen(entries, error);
@@ -156,7 +170,8 @@ bool PrefsDatabase::Open(std::vector<Entry>& entries, std::string& error) {
 }
 
 PrefsDatabase::Failure PrefsDatabase::TryOpen(std::vector<Entry>& entries, std::string& error) {
-    const int opened = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
         error = ErrorText("cannot open " + file_.string());
         return IsUnusable(opened) ? Failure::Unusable : Failure::Unavailable;
@@ -219,7 +234,8 @@ PrefsDatabase::Failure PrefsDatabase::TryOpen(std::vector<Entry>& entries, std::
         return IsUnusable(rc) ? Failure::Unusable : Failure::Unavailable;
     }
 
-    for (auto [sql, stmt] : {std::pair{UPSERT, &upsert_}, std::pair{REMOVE, &remove_}, std::pair{CLEAR, &clear_}}) {
+    for (auto [sql, stmt] :
+         {std::pair{UPSERT, &upsert_}, std::pair{REMOVE, &remove_}, std::pair{CLEAR, &clear_}}) {
         rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr);
         if (rc != SQLITE_OK) {
             error = ErrorText("cannot prepare the store's statements in " + file_.string());
@@ -233,7 +249,8 @@ bool PrefsDatabase::MoveAside(std::string& error) {
     const std::string stem = file_.string() + ".corrupt-" + Timestamp();
     std::string target = stem;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = stem + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = stem + "-" + std::to_string(n);
     std::filesystem::rename(file_, target, ec);
     if (ec) {
         error = ec.message();

@@ -1,14 +1,14 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+
 #include <array>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <system_error>
-
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
 
 namespace bc {
 namespace {
@@ -23,12 +23,18 @@ constexpr std::array JSON_EXTENSIONS = {".json"sv};
 
 std::string_view TypeName(ResourceType type) {
     switch (type) {
-    case ResourceType::TextAsset: return "text asset";
-    case ResourceType::Sprite: return "sprite";
-    case ResourceType::AudioClip: return "audio clip";
-    case ResourceType::Font: return "font";
-    case ResourceType::Prefab: return "prefab";
-    case ResourceType::Scene: return "scene";
+    case ResourceType::TextAsset:
+        return "text asset";
+    case ResourceType::Sprite:
+        return "sprite";
+    case ResourceType::AudioClip:
+        return "audio clip";
+    case ResourceType::Font:
+        return "font";
+    case ResourceType::Prefab:
+        return "prefab";
+    case ResourceType::Scene:
+        return "scene";
     }
     return "resource";
 }
@@ -43,7 +49,9 @@ std::string StripBom(std::string text) {
     return text;
 }
 
-std::vector<std::uint8_t> ToBytes(const std::string& data) { return {data.begin(), data.end()}; }
+std::vector<std::uint8_t> ToBytes(const std::string& data) {
+    return {data.begin(), data.end()};
+}
 
 // A content fault is worth one line, not one per frame.
 void WarnOnce(const std::string& message) {
@@ -58,23 +66,32 @@ bool CheckPath(std::string_view path, std::string_view what) {
     return false;
 }
 
-std::string NameOf(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }
+std::string NameOf(std::string_view path) {
+    return std::string(path.substr(path.rfind('/') + 1));
+}
 
 } // namespace
 
 std::span<const std::string_view> Resources::Extensions(ResourceType type) {
     switch (type) {
-    case ResourceType::TextAsset: return TEXT_EXTENSIONS;
-    case ResourceType::Sprite: return SPRITE_EXTENSIONS;
-    case ResourceType::AudioClip: return AUDIO_EXTENSIONS;
-    case ResourceType::Font: return FONT_EXTENSIONS;
+    case ResourceType::TextAsset:
+        return TEXT_EXTENSIONS;
+    case ResourceType::Sprite:
+        return SPRITE_EXTENSIONS;
+    case ResourceType::AudioClip:
+        return AUDIO_EXTENSIONS;
+    case ResourceType::Font:
+        return FONT_EXTENSIONS;
     case ResourceType::Prefab:
-    case ResourceType::Scene: return JSON_EXTENSIONS;
+    case ResourceType::Scene:
+        return JSON_EXTENSIONS;
     }
     return {};
 }
 
-bool Resources::IsSafePath(std::string_view path) { return Paths::IsSafeRelativePath(path); }
+bool Resources::IsSafePath(std::string_view path) {
+    return Paths::IsSafeRelativePath(path);
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, ResourceType type) {
     if (!CheckPath(path, "Resources")) return std::nullopt;

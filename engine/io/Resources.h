@@ -26,6 +26,9 @@
 // ReadFile (its bytes), and on the asset constructors (TextAsset,
 // AudioClip::FromBytes) for files that come from elsewhere.
 
+#include "engine/io/Assets.h"
+#include "engine/io/AudioClip.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,9 +38,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/io/Assets.h"
-#include "engine/io/AudioClip.h"
 
 namespace bc {
 
@@ -51,7 +51,8 @@ public:
 
     // The file of a resource ("Levels/Levels" → <assets>/Levels/Levels.xml);
     // none when there is none or the path is refused.
-    [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view path, ResourceType type);
+    [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                                      ResourceType type);
     [[nodiscard]] static bool Exists(std::string_view path, ResourceType type) {
         return Resolve(path, type).has_value();
     }
@@ -68,8 +69,7 @@ public:
     [[nodiscard]] static std::shared_ptr<const Font> LoadFont(std::string_view path);
 
     // Resources::Load<TextAsset | Sprite | AudioClip | Font>(path); null when missing.
-    template <class T>
-    [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view path) {
+    template <class T> [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view path) {
         if constexpr (std::is_same_v<T, TextAsset>)
             return LoadTextAsset(path);
         else if constexpr (std::is_same_v<T, Sprite>)

@@ -5,8 +5,10 @@
 #include "framework/json/JCollection.h"
 #include "framework/json/NodePool.h"
 
+#include <ranges>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,8 +41,14 @@ public:
         if constexpr (std::ranges::sized_range<R>) {
             items_.reserve(items_.size() + static_cast<std::size_t>(std::ranges::size(items)));
         }
-        for (auto&& item : items)
-            Add(std::forward<decltype(item)>(item));
+        for (auto&& item : items) {
+            // Proxy references (std::vector<bool>) are turned into their value type first.
+            if constexpr (std::is_same_v<std::ranges::range_value_t<R>, bool>) {
+                Add(static_cast<bool>(item));
+            } else {
+                Add(std::forward<decltype(item)>(item));
+            }
+        }
     }
     /// Removes the first element equal to `item` (node equality); false when there is none.
     template <class T> bool Remove(T&& item) { return RemoveNode(JToken::Create(std::forward<T>(item))); }

@@ -5,6 +5,8 @@
 #include "framework/json/JsonWriter.h"
 #include "framework/json/NodePool.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -72,10 +74,9 @@ void JObject::RebuildIndex() {
         index_.clear();
         return;
     }
-    std::size_t size = 2 * INDEX_THRESHOLD;
-    while (size < 2 * members_.size())
-        size *= 2;
-    index_.assign(size, 0);
+    // A power of two, so `hash & mask` and the probe step reach every slot; at most half full,
+    // so every probe sequence meets an empty slot.
+    index_.assign(std::bit_ceil(std::max(2 * members_.size(), 2 * INDEX_THRESHOLD)), 0);
     for (std::size_t i = 0; i < members_.size(); ++i)
         IndexInsert(i);
 }

@@ -74,6 +74,14 @@ std::size_t CodePoints(std::string_view text) {
 
 std::string FormatArg::Format(std::string_view format) const {
     if (const auto* text = std::get_if<std::string>(&value_)) return *text;
+    if (!format.empty() && format.size() <= 99 && format.find_first_not_of('0') == std::string_view::npos) {
+        // "00": the whole number, rounded, with at least that many digits.
+        const double number = std::holds_alternative<std::int64_t>(value_)
+                                  ? static_cast<double>(std::get<std::int64_t>(value_))
+                                  : std::round(std::get<double>(value_));
+        if (std::isfinite(number) && std::fabs(number) < 9.0e18)
+            return FormatArg(static_cast<std::int64_t>(number)).Format("D" + std::to_string(format.size()));
+    }
     const char kind = format.empty() ? 'G' : static_cast<char>(format[0] & ~0x20); // upper case
     if (const auto* integer = std::get_if<std::int64_t>(&value_)) {
         if (kind == 'D') {

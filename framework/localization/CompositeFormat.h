@@ -6,8 +6,10 @@
 //   alignment  the width the argument is padded to: right-aligned when
 //              positive, left-aligned when negative
 //   format     for numbers: D<n> (integers, at least n digits), F<n> (fixed,
-//              n decimals, default 2), N<n> (as F with group separators);
-//              other formats and formats of text arguments are not applied
+//              n decimals, default 2), N<n> (as F with group separators),
+//              zeros only ("00": the rounded whole number with at least that
+//              many digits); other formats, and formats of text arguments,
+//              are not applied
 //
 // Numbers use the current formatting culture's separators (CultureInfo).
 // A text that cannot be filled (an index without an argument, an unclosed

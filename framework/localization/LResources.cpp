@@ -1,20 +1,21 @@
 #include "framework/localization/LResources.h"
 
 #include "framework/localization/Localization.h"
+#include "framework/localization/ResManagerBackend.h"
 
 namespace bc {
 
 namespace {
 
 std::shared_ptr<LResourcesBackend>& Installed() {
-    static std::shared_ptr<LResourcesBackend> backend = std::make_shared<EngineResourcesBackend>();
+    static std::shared_ptr<LResourcesBackend> backend = std::make_shared<ResManagerBackend>();
     return backend;
 }
 
 } // namespace
 
 void LResources::SetBackend(std::shared_ptr<LResourcesBackend> backend) {
-    Installed() = backend != nullptr ? std::move(backend) : std::make_shared<EngineResourcesBackend>();
+    Installed() = backend != nullptr ? std::move(backend) : std::make_shared<ResManagerBackend>();
 }
 
 LResourcesBackend& LResources::backend() {
@@ -50,7 +51,16 @@ std::optional<std::string> LResources::LoadStreamingAsset(std::string_view path)
 
 void LResources::LoadStreamingAssetAsync(std::string_view path,
                                          std::function<void(std::optional<std::string>)> onDone) {
-    onDone(LoadStreamingAsset(path));
+    std::shared_ptr<LResourcesBackend> keep = Installed();
+    const std::string full = Localization::ConvertAssetPath(path);
+    keep->ReadStreamingAssetAsync(full, [keep, plain = std::string(path), prefixed = full != path,
+                                         done = std::move(onDone)](std::optional<std::string> text) mutable {
+        if (text || !prefixed) {
+            done(std::move(text));
+            return;
+        }
+        keep->ReadStreamingAssetAsync(plain, std::move(done));
+    });
 }
 
 std::optional<std::filesystem::path> LResources::ReqFile(std::string_view path) {

@@ -22,7 +22,7 @@ namespace bc {
 
 class LResources {
 public:
-    // Null restores the engine backend.
+    // Null restores the default, ResManagerBackend.
     static void SetBackend(std::shared_ptr<LResourcesBackend> backend);
     [[nodiscard]] static LResourcesBackend& backend();
 

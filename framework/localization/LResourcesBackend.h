@@ -1,9 +1,8 @@
 #pragma once
 // How LResources reaches the resource manager: loads by full resource path
 // (language prefix included), streamed files, and the downloaded patch file of
-// a path. The default backend loads the packaged resources through the
-// engine (no patches); the app installs one on the patch-aware resource
-// manager so downloaded copies win.
+// a path. The default is ResManagerBackend (the patch-aware resource
+// manager); EngineResourcesBackend reads the packaged files only.
 
 #include "engine/io/Resources.h"
 
@@ -38,6 +37,11 @@ public:
     }
     // The streamed file's text (an updated copy winning); none on a read error.
     [[nodiscard]] virtual std::optional<std::string> ReadStreamingAsset(std::string_view relativePath) = 0;
+    // The same, delivered to onDone; by default at once.
+    virtual void ReadStreamingAssetAsync(std::string_view relativePath,
+                                         std::function<void(std::optional<std::string>)> onDone) {
+        onDone(ReadStreamingAsset(relativePath));
+    }
     // The downloaded patch file registered for the full path; none without one.
     [[nodiscard]] virtual std::optional<std::filesystem::path> ReqFile(std::string_view fullPath) = 0;
 };

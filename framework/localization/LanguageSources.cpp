@@ -1,6 +1,10 @@
 #include "framework/localization/LanguageSources.h"
 
-#include "engine/io/Resources.h"
+#include "engine/device/Device.h"
+#include "engine/device/SystemLanguage.h"
+#include "framework/crypto/PlayerPrefsAES.h"
+#include "framework/localization/ResManagerBackend.h"
+#include "framework/localization/StartupLanguage.h"
 
 namespace bc {
 
@@ -15,9 +19,9 @@ LanguageSources& Installed() {
 
 LanguageSources LanguageSources::Defaults() {
     LanguageSources s;
-    s.storedLanguage = [] { return std::optional<std::string>(); };
-    s.languageFile = [] { return StreamingAssets::ReadAllText("language.txt"); };
-    s.systemLanguage = [] { return std::string("Unknown"); };
+    s.storedLanguage = [] { return PlayerPrefsAES::TryGetString(LANGUAGE_PREF_KEY); };
+    s.languageFile = [] { return ResManagerBackend().ReadStreamingAsset("language.txt"); };
+    s.systemLanguage = [] { return std::string(SystemLanguageName(Device::systemLanguage())); };
     return s;
 }
 

@@ -6,9 +6,9 @@
 //   languageFile    the streamed file "language.txt" (none when it cannot be read)
 //   systemLanguage  the device language by name ("German", "ChineseTraditional", "Unknown")
 //
-// The defaults read the engine's streamed files for the language file and
-// answer "none" and "Unknown" for the other two; the app installs readers of
-// the encrypted store and of the device at start-up (see InstallLanguageSources).
+// The defaults read the encrypted preference store (PlayerPrefsAES), the
+// streamed file through the patch-aware resource manager (an updated copy
+// wins; packaged files only while no world runs) and the device's language.
 
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@ struct LanguageSources {
     std::function<std::optional<std::string>()> languageFile;
     std::function<std::string()> systemLanguage;
 
-    // The readers described above; a reader left empty here counts as "none".
+    // The readers described above. A reader left empty counts as "none".
     [[nodiscard]] static LanguageSources Defaults();
     // The readers in use (Defaults until Set).
     [[nodiscard]] static const LanguageSources& Current();

@@ -32,12 +32,12 @@ template <class Match> bool AnyCodePoint(std::string_view text, Match match) {
             ++i;
             continue;
         }
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        auto cp = static_cast<char32_t>(length == 1 ? lead : (lead & (0x7F >> length)));
         bool valid = true;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
+            cp = (cp << 6) | static_cast<char32_t>(next & 0x3F);
         }
         if (valid && match(cp)) return true;
         i += valid ? length : 1;

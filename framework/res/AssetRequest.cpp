@@ -3,14 +3,21 @@
 #include "engine/io/Resources.h"
 #include "engine/net/WebRequest.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace bc {
 
 std::shared_ptr<AssetRequest> AssetRequest::Start(std::string url) {
     auto request = std::make_shared<AssetRequest>(Token{}, url);
     if (url.starts_with("file://")) {
         const std::string file = url.substr(7);
+        std::error_code ec;
         if (file.empty() || file.front() != '/') {
             request->error_ = "not an absolute file address: " + url;
+        } else if (!std::filesystem::is_regular_file(file, ec)) {
+            // An optional file that is not there is the caller's to report, not an error here.
+            request->error_ = "no file " + file;
         } else if (std::optional<std::string> data = Resources::ReadFile(file)) {
             request->bytes_ = std::move(*data);
         } else {

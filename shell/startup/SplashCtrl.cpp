@@ -31,7 +31,8 @@ void SplashCtrl::Start() {
 Routine SplashCtrl::LoadTarget() {
     loading_ = World::Current().sceneManager().LoadSceneAsync(sceneToLoad);
     const std::shared_ptr<AsyncOperation> operation = loading_;
-    co_await WaitUntil([operation] { return operation->isDone || operation->failed; });
+    const auto ended = [operation] { return operation->isDone || operation->failed; };
+    co_await WaitUntil(ended);
 }
 
 // 5. The bar follows the load once it is past half way.

@@ -16,7 +16,11 @@
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Button.h"
+#include "framework/localization/LocalizationTables.h"
+#include "framework/localization/LocalizedDict.h"
+#include "framework/localization/StartupLanguage.h"
 #include "framework/json/JToken.h"
 
 namespace bc {
@@ -126,11 +130,25 @@ TEST_F(AssetsTest, EveryAnimationFileLoads) {
     EXPECT_THAT(library.errors(), ::testing::IsEmpty());
 }
 
+// Each scene in a world of its own (a start-up scene leaves persistent
+// objects behind), entered the way the game enters it: a start-up scene (one
+// with the start-up controller) loads the text tables itself, every other
+// scene comes after start-up has chosen the language and loaded them.
 TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
+    Paths::SetAssetsDirectory(ASSETS);
     for (const std::string& path : ResourcesUnder("Scenes")) {
         SCOPED_TRACE(path);
-        (void)Log::TakeRecent();
+        world.reset();
+        world = std::make_unique<World>(WorldOptions{ASSETS, 1.0 / 60.0});
         PrepareWorld(*world);
+        LocalizedDict::Ins().UnLoad();
+        std::ifstream file(ASSETS / (path + ".json"));
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (text.find("\"type\": \"GameCtrl\"") == std::string::npos) {
+            InitStartupLanguage();
+            LoadTables({SCRIPT_TEXT, UI_PREFAB_TEXT});
+        }
+        (void)Log::TakeRecent();
         ASSERT_TRUE(world->sceneManager().LoadSceneNow(path));
         world->RunSeconds(1.0);
         for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("ERROR")) << line;

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {

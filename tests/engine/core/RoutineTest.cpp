@@ -182,6 +182,31 @@ TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
     EXPECT_THAT(Journal(), ElementsAre("still runs to the wait"));
 }
 
+// A predicate that owns what it looks at (a shared handle, as a load's
+// progress is), written as a named local the way Routine.h asks for it: the
+// wait holds it exactly as long as it lasts, and the routine's end lets go
+// of it (the sanitizer build sees a double release or a leak).
+TEST_F(RoutineTest, AWaitOwnsItsNamedPredicateUntilTheRoutineEnds) {
+    auto done = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> watch = done;
+    auto body = [](std::shared_ptr<bool> shared) -> Routine {
+        const std::shared_ptr<bool> state = std::move(shared);
+        const auto isDone = [state] { return *state; };
+        co_await WaitUntil(isDone);
+        Journal().push_back("until " + std::to_string(Time::frameCount));
+        const auto isNotDone = [state] { return !*state; };
+        co_await WaitWhile(isNotDone);
+        Journal().push_back("while " + std::to_string(Time::frameCount));
+    };
+    MakeRunner()->StartCoroutine(body(done));
+    world.RunFrames(2);
+    *done = true;
+    world.RunFrames(2);
+    EXPECT_THAT(Journal(), ElementsAre("until 3", "while 4"));
+    done.reset();
+    EXPECT_TRUE(watch.expired()) << "the routine has ended and let go of its predicates";
+}
+
 TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
     bool flag = false;
     auto body = [&]() -> Routine {

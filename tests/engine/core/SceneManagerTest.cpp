@@ -110,5 +110,24 @@ TEST_F(SceneManagerTest, FailedLoadKeepsTheCurrentSceneAndSaysWhy) {
     EXPECT_EQ(world.activeScene()->name(), "First");
 }
 
+// A start-up controller is often the first root of the first scene and moves
+// itself to the persistent scene when it wakes; the roots after it must wake too.
+TEST_F(SceneManagerTest, ARootThatMovesToThePersistentSceneWhenItWakesDoesNotHideTheOthers) {
+    struct Keeper : Component {
+        std::string_view TypeName() const override { return "Keeper"; }
+        void Awake() override { World::Current().DontDestroyOnLoad(gameObject()); }
+    };
+    world.sceneManager().RegisterScene("Boot", [](Scene& scene, std::string&) {
+        scene.CreateRoot("Controller")->AddComponent<Keeper>();
+        scene.CreateRoot("CanvasRoot")->AddComponent<Recorder>();
+        scene.CreateRoot("OtherRoot")->AddComponent<Recorder>();
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadSceneNow("Boot"));
+    EXPECT_THAT(Journal(), ElementsAre("CanvasRoot.Awake", "CanvasRoot.OnEnable", "OtherRoot.Awake",
+                                       "OtherRoot.OnEnable"));
+    EXPECT_EQ(world.Find("Controller")->scene(), &world.persistentScene());
+}
+
 } // namespace
 } // namespace bc::test

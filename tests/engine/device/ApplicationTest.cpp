@@ -1,13 +1,18 @@
 #include "engine/device/Application.h"
 
-#include <gtest/gtest.h>
-
-#include <ostream>
-
+#include "TempDir.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace bc {
 namespace {
@@ -21,9 +26,12 @@ struct UrlCase {
 void PrintTo(const UrlCase& c, std::ostream* os) {
     *os << '"';
     for (const char* p = c.url; *p != '\0'; ++p) {
-        if (*p == '\n') *os << "\\n";
-        else if (static_cast<unsigned char>(*p) < 0x20) *os << '^' << static_cast<char>(*p + '@');
-        else *os << *p;
+        if (*p == '\n')
+            *os << "\\n";
+        else if (static_cast<unsigned char>(*p) < 0x20)
+            *os << '^' << static_cast<char>(*p + '@');
+        else
+            *os << *p;
     }
     *os << '"';
 }
@@ -38,11 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     Addresses, UrlTest,
     ::testing::Values(UrlCase{"https://example.com", true}, UrlCase{"http://example.com/a?b=c#d", true},
                       UrlCase{"HTTPS://Example.com/", true}, UrlCase{"https://user@host:8080/x", true},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"https://:80", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"ftp://example.com", false}, UrlCase{"example.com", false},
-                      UrlCase{"--help", false}, UrlCase{"https://a.com/ x", false},
-                      UrlCase{"https://a.com/\nx", false}, UrlCase{"", false}));
+                      UrlCase{"https://", false}, UrlCase{"https:///path", false},
+                      UrlCase{"https://:80", false}, UrlCase{"file:///etc/passwd", false},
+                      UrlCase{"javascript:alert(1)", false}, UrlCase{"ftp://example.com", false},
+                      UrlCase{"example.com", false}, UrlCase{"--help", false},
+                      UrlCase{"https://a.com/ x", false}, UrlCase{"https://a.com/\nx", false},
+                      UrlCase{"", false}));
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -57,7 +66,8 @@ protected:
 
 TEST_F(ApplicationTest, HeadlessRunsLogTheAddressWithoutItsQuery) {
     EXPECT_TRUE(Application::OpenURL("https://example.com/user?token=secret"));
-    EXPECT_EQ(Application::TakeOpenedUrls(), std::vector<std::string>{"https://example.com/user?token=secret"});
+    EXPECT_EQ(Application::TakeOpenedUrls(),
+              std::vector<std::string>{"https://example.com/user?token=secret"});
     EXPECT_TRUE(Log::RecentContains("https://example.com/user?"));
     EXPECT_FALSE(Log::RecentContains("secret"));
 }
@@ -82,6 +92,39 @@ TEST_F(ApplicationTest, TheLauncherGetsTheWholeAddressAsItIs) {
     const std::string url = "https://example.com/a;b$(c)`d`?e=f&g=h";
     EXPECT_TRUE(Application::OpenURL(url));
     EXPECT_EQ(launched, std::vector<std::string>{url});
+}
+
+// A stand-in xdg-open on PATH writes each argument on a line of its own: the
+// address must arrive as one argument, every character as it was.
+TEST_F(ApplicationTest, InAWindowTheAddressGoesToXdgOpenAsOneArgument) {
+    test::TempDir bin;
+    const std::filesystem::path record = bin.path() / "args.txt";
+    const std::filesystem::path script = bin.path() / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                          << record.string() << ".tmp\"\nmv \"" << record.string() << ".tmp\" \""
+                          << record.string() << "\"\n";
+    ::chmod(script.c_str(), 0755);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    ::setenv("PATH", (bin.path().string() + ":" + savedPath).c_str(), 1);
+
+    Application::SetHeadless(false);
+    const std::string url = "https://example.com/a b?c=$(touch x)&d=`e`;f";
+    const std::string safe = "https://example.com/a?c=$(touch%20x)&d=`e`;f|g";
+    EXPECT_FALSE(Application::OpenURL(url)); // a blank: refused before any launch
+    EXPECT_TRUE(Application::OpenURL(safe));
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    // The launcher runs on its own; give it a few seconds to write.
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    EXPECT_EQ(args, std::vector<std::string>{safe});
+    EXPECT_FALSE(std::filesystem::exists(bin.path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists("x"));
 }
 
 class FocusRecorder : public Component {

@@ -1,15 +1,14 @@
 #include "engine/device/Device.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
 
 #include <cstdlib>
 #include <fstream>
-
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
-#include "TempDir.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bc {
 namespace {
@@ -44,7 +43,8 @@ TEST(DeviceTest, TheIdentifierIsStableAcrossTwoRuns) {
             ::close(pipeEnds[0]);
             Paths::SetDataDirectory(dir.path());
             const std::string id = Device::deviceUniqueIdentifier();
-            const bool written = ::write(pipeEnds[1], id.data(), id.size()) == static_cast<ssize_t>(id.size());
+            const bool written =
+                ::write(pipeEnds[1], id.data(), id.size()) == static_cast<ssize_t>(id.size());
             ::_exit(written ? 0 : 1);
         }
         ::close(pipeEnds[1]);
@@ -84,7 +84,8 @@ TEST(DeviceTest, AnUnwritableDirectoryStillGivesAnIdentifierForTheRun) {
 
 TEST(DeviceTest, TheLanguageComesFromTheFirstSetVariable) {
     Device::Reset();
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        ::unsetenv(name);
     EXPECT_EQ(Device::systemLanguage(), SystemLanguage::Unknown);
     ::setenv("LANG", "fr_FR.UTF-8", 1);
     EXPECT_EQ(Device::systemLanguage(), SystemLanguage::French);

@@ -1,7 +1,6 @@
 #include "engine/device/SystemLanguage.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace bc {
@@ -12,7 +11,9 @@ struct LocaleCase {
     SystemLanguage language;
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << '"' << c.locale << '"'; }
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << '"' << c.locale << '"';
+}
 
 class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -24,16 +25,17 @@ TEST_P(LocaleTest, MapsToTheLanguage) {
 using enum SystemLanguage;
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleTest,
-    ::testing::Values(LocaleCase{"de_DE.UTF-8", German}, LocaleCase{"de", German}, LocaleCase{"en_US", English},
-                      LocaleCase{"en_GB.UTF-8@euro", English}, LocaleCase{"fr-CA", French},
-                      LocaleCase{"sv_SE.UTF-8", Swedish}, LocaleCase{"pt_BR", Portuguese},
-                      LocaleCase{"nb_NO", Norwegian}, LocaleCase{"ja_JP.eucJP", Japanese},
-                      LocaleCase{"zh", Chinese}, LocaleCase{"zh_CN.UTF-8", ChineseSimplified},
-                      LocaleCase{"zh_SG", ChineseSimplified}, LocaleCase{"zh_TW.UTF-8", ChineseTraditional},
-                      LocaleCase{"zh_HK", ChineseTraditional}, LocaleCase{"zh-Hant", ChineseTraditional},
-                      LocaleCase{"zh_Hans_HK", ChineseSimplified}, LocaleCase{"zh-Hant-CN", ChineseTraditional},
-                      LocaleCase{"C", Unknown}, LocaleCase{"POSIX", Unknown}, LocaleCase{"C.UTF-8", Unknown},
-                      LocaleCase{"", Unknown}, LocaleCase{"xx_YY", Unknown}, LocaleCase{"German", German},
+    ::testing::Values(LocaleCase{"de_DE.UTF-8", German}, LocaleCase{"de", German},
+                      LocaleCase{"en_US", English}, LocaleCase{"en_GB.UTF-8@euro", English},
+                      LocaleCase{"fr-CA", French}, LocaleCase{"sv_SE.UTF-8", Swedish},
+                      LocaleCase{"pt_BR", Portuguese}, LocaleCase{"nb_NO", Norwegian},
+                      LocaleCase{"ja_JP.eucJP", Japanese}, LocaleCase{"zh", Chinese},
+                      LocaleCase{"zh_CN.UTF-8", ChineseSimplified}, LocaleCase{"zh_SG", ChineseSimplified},
+                      LocaleCase{"zh_TW.UTF-8", ChineseTraditional}, LocaleCase{"zh_HK", ChineseTraditional},
+                      LocaleCase{"zh-Hant", ChineseTraditional}, LocaleCase{"zh_Hans_HK", ChineseSimplified},
+                      LocaleCase{"zh-Hant-CN", ChineseTraditional}, LocaleCase{"C", Unknown},
+                      LocaleCase{"POSIX", Unknown}, LocaleCase{"C.UTF-8", Unknown}, LocaleCase{"", Unknown},
+                      LocaleCase{"xx_YY", Unknown}, LocaleCase{"German", German},
                       LocaleCase{"chinesetraditional", ChineseTraditional}));
 
 TEST(SystemLanguageTest, NamesRoundTrip) {

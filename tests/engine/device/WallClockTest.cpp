@@ -1,8 +1,10 @@
 #include "engine/device/WallClock.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/World.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
 
 namespace bc {
 namespace {
@@ -34,8 +36,9 @@ TEST_F(WallClockTest, ParsesUtcOffsetsAndLocalTimes) {
 }
 
 TEST_F(WallClockTest, RefusesImpossibleOrMalformedTimes) {
-    for (const char* text : {"", "2026", "2026-13-01", "2026-02-30", "2026-02-10T24:00", "2026-02-10T10:60",
-                             "2026-02-10T10:00:00X", "2026-02-10T10:00+1", "26-02-10", "2026-02-10T", "tomorrow"})
+    for (const char* text :
+         {"", "2026", "2026-13-01", "2026-02-30", "2026-02-10T24:00", "2026-02-10T10:60",
+          "2026-02-10T10:00:00X", "2026-02-10T10:00+1", "26-02-10", "2026-02-10T", "tomorrow"})
         EXPECT_EQ(ParseIsoDateTime(text), std::nullopt) << text;
     EXPECT_TRUE(ParseIsoDateTime("2024-02-29T00:00"));
 }
@@ -55,7 +58,37 @@ TEST_F(WallClockTest, SetAndAdvanceMoveTheClockWhileRealTimeRunsOn) {
                 static_cast<double>(WallClock::UnixSeconds()), 1.0);
     WallClock::Reset();
     EXPECT_NEAR(static_cast<double>(WallClock::UnixSeconds()),
-                static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()), 1.0);
+                static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()),
+                1.0);
+}
+
+TEST_F(WallClockTest, FollowingTheFrameClockMovesWithFramesOnly) {
+    World world(WorldOptions{{}, 0.5});
+    WallClock::FollowFrameClock(true);
+    WallClock::Set(*ParseIsoDateTime("2026-03-14T10:15:00Z"));
+    EXPECT_EQ(WallClock::UnixMilliseconds(), 1773483300000);
+    world.RunFrames(7);
+    EXPECT_EQ(WallClock::UnixMilliseconds(), 1773483303500);
+    WallClock::Advance(seconds(60));
+    EXPECT_EQ(WallClock::UnixSeconds(), 1773483363);
+}
+
+TEST_F(WallClockTest, SwitchingTheSourceDoesNotJump) {
+    std::optional<World> world(std::in_place, WorldOptions{{}, 1.0});
+    WallClock::Set(*ParseIsoDateTime("2030-01-01T00:00:00Z"));
+    WallClock::FollowFrameClock(true);
+    const std::int64_t start = WallClock::UnixSeconds();
+    EXPECT_NEAR(static_cast<double>(start), 1893456000.0, 1.0);
+    world->RunFrames(10);
+    EXPECT_EQ(WallClock::UnixSeconds(), start + 10);
+    // A new world starts its frame clock from 0 again; the wall clock goes on.
+    world.reset();
+    world.emplace(WorldOptions{{}, 1.0});
+    EXPECT_EQ(WallClock::UnixSeconds(), start + 10);
+    world->RunFrames(5);
+    EXPECT_EQ(WallClock::UnixSeconds(), start + 15);
+    WallClock::FollowFrameClock(false);
+    EXPECT_NEAR(static_cast<double>(WallClock::UnixSeconds()), static_cast<double>(start + 15), 1.0);
 }
 
 } // namespace

@@ -1,20 +1,22 @@
 #include "engine/driver/ServiceCommands.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <sstream>
-
+#include "TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
 #include "engine/device/WallClock.h"
 #include "engine/driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
-#include "TempDir.h"
+
+#include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace bc {
 namespace {
@@ -84,12 +86,12 @@ TEST_F(ServiceCommandsTest, PrefMistakesAreScriptErrors) {
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"pref set coins lots\n", "'lots' is not an int"},
-                          Case{"pref set x 1 double\n", "unknown type 'double'"},
-                          Case{"pref get\n", "takes 2 to 4 argument(s)"},
-                          Case{"pref get a b\n", "pref get takes only a key"},
-                          Case{"pref set onlykey\n", "takes a key and a value"},
-                          Case{"pref drop coins\n", "unknown action 'drop'"}}) {
+    for (const Case& c :
+         {Case{"pref set coins lots\n", "'lots' is not an int"},
+          Case{"pref set x 1 double\n", "unknown type 'double'"},
+          Case{"pref get\n", "takes 2 to 4 argument(s)"}, Case{"pref get a b\n", "pref get takes only a key"},
+          Case{"pref set onlykey\n", "takes a key and a value"},
+          Case{"pref drop coins\n", "unknown action 'drop'"}}) {
         EXPECT_EQ(Run(c.script), 2) << c.script;
         EXPECT_THAT(err.str(), HasSubstr(c.message)) << c.script;
     }
@@ -97,17 +99,37 @@ TEST_F(ServiceCommandsTest, PrefMistakesAreScriptErrors) {
 }
 
 TEST_F(ServiceCommandsTest, ClockSetAdvanceAndPrint) {
-    ASSERT_EQ(Run("clock set 2026-03-14T10:15:00Z\nclock\nclock advance 86400\nclock\nclock advance -0.5\n"), 0)
+    ASSERT_EQ(Run("clock set 2026-03-14T10:15:00Z\nclock\nclock advance 86400\nclock\nclock advance -0.5\n"),
+              0)
         << err.str();
     EXPECT_THAT(out.str(), HasSubstr("2026-03-14T10:15:0"));
     EXPECT_THAT(out.str(), HasSubstr("(unix 177348330"));
     EXPECT_THAT(out.str(), HasSubstr("2026-03-15T10:15:0"));
     EXPECT_GE(WallClock::UnixSeconds(), 1773483300 + 86399);
 
-    for (const char* bad : {"clock set yesterday\n", "clock advance soon\n", "clock set\n", "clock rewind 5\n"}) {
+    for (const char* bad :
+         {"clock set yesterday\n", "clock advance soon\n", "clock set\n", "clock rewind 5\n"}) {
         EXPECT_EQ(Run(bad), 2) << bad;
         EXPECT_THAT(err.str(), HasSubstr("clock")) << bad;
     }
+}
+
+TEST_F(ServiceCommandsTest, OpenedListsTheAddressesTakenSinceTheLastCall) {
+    Application::SetHeadless(true);
+    (void)Application::TakeOpenedUrls();
+    (void)Application::OpenURL("https://example.com/licence");
+    (void)Application::OpenURL("mailto:someone@example.com"); // refused
+    ASSERT_EQ(Run("opened\nopened\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "opened: https://example.com/licence\n");
+}
+
+TEST_F(ServiceCommandsTest, DeviceDescribesTheDevice) {
+    Paths::SetDataDirectory(data.path());
+    Device::SetLanguageOverride("de_DE");
+    ASSERT_EQ(Run("device\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "device: id=" + Device::deviceUniqueIdentifier() +
+                             " language=German locale=de_DE screen=540x960 safe=0,0,540,960\n");
+    Device::SetLanguageOverride(std::nullopt);
 }
 
 class FocusLog : public Component {
@@ -119,7 +141,8 @@ public:
 
 TEST_F(ServiceCommandsTest, PauseResumeAndQuitEndTheScript) {
     auto* log = world.CreateObject("Focus")->AddComponent<FocusLog>();
-    ASSERT_EQ(Run("frames 1\npause\npref set p 1\nresume\nquit\nno-such-command-after-quit\n"), 0) << err.str();
+    ASSERT_EQ(Run("frames 1\npause\npref set p 1\nresume\nquit\nno-such-command-after-quit\n"), 0)
+        << err.str();
     EXPECT_EQ(log->events, "pause resume quit ");
     EXPECT_TRUE(world.quitRequested());
 }

@@ -1,8 +1,8 @@
 #include "engine/io/AudioClip.h"
 
-#include <gtest/gtest.h>
-
 #include "WavFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -32,8 +32,8 @@ TEST(AudioClipTest, ACutFileCountsTheSamplesThatAreThere) {
 
 TEST(AudioClipTest, DataThatIsNoWavIsRefusedWithAReason) {
     const std::string wav = test::WavBytes(1000, 1, 2, 10);
-    for (const std::string& bad : {std::string(), std::string("RIFF"), std::string("OggS and more bytes here"),
-                                   wav.substr(0, 20)}) {
+    for (const std::string& bad :
+         {std::string(), std::string("RIFF"), std::string("OggS and more bytes here"), wav.substr(0, 20)}) {
         std::string error;
         EXPECT_FALSE(ReadWavInfo(Bytes(bad), &error));
         EXPECT_FALSE(error.empty());

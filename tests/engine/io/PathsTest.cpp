@@ -1,13 +1,12 @@
 #include "engine/io/Paths.h"
 
-#include <gtest/gtest.h>
+#include "TempDir.h"
+#include "engine/core/World.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <ostream>
-
-#include "engine/core/World.h"
-#include "TempDir.h"
 
 namespace bc {
 namespace {
@@ -49,7 +48,9 @@ struct PathCase {
     bool safe;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.path << '"';
+}
 
 class RelativePathTest : public ::testing::TestWithParam<PathCase> {};
 

@@ -1,18 +1,17 @@
 #include "engine/io/PlayerPrefs.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <csignal>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <limits>
-
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "TempDir.h"
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bc {
 namespace {
@@ -36,13 +35,16 @@ protected:
     // What the file holds for a key, read with a connection of its own.
     std::optional<std::string> FileValue(const std::string& key) {
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(PlayerPrefs::file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(PlayerPrefs::file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
         sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM prefs WHERE key = ?1", -1, &stmt, nullptr),
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM prefs WHERE key = ?1", -1, &stmt,
+                                     nullptr),
                   SQLITE_OK);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         std::optional<std::string> found;
-        if (sqlite3_step(stmt) == SQLITE_ROW) found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         return found;
@@ -213,7 +215,8 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndANewOneStarts) {
     EXPECT_TRUE(Log::RecentContains("moved it aside"));
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) aside.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+            aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     std::ifstream in(aside[0], std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
@@ -231,7 +234,8 @@ TEST_F(PlayerPrefsTest, ARowThatDoesNotFitItsTypeIsSkippedAndLeftAlone) {
     PlayerPrefs::Close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / PlayerPrefs::FILE_NAME).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('bad', 'int', 'not a number')", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('bad', 'int', 'not a number')", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     (void)Log::TakeRecent();

@@ -1,14 +1,13 @@
 #include "engine/io/Resources.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
 #include "TempDir.h"
 #include "WavFixture.h"
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {
@@ -80,7 +79,8 @@ TEST_F(ResourcesTest, MissingResourcesLoadNothingQuietly) {
     EXPECT_EQ(Resources::LoadText("Nothing/Here"), std::nullopt);
     EXPECT_EQ(Resources::Load<AudioClip>("Audio/None"), nullptr);
     EXPECT_FALSE(Resources::Exists("Nothing/Here", ResourceType::TextAsset));
-    for (const std::string& line : Log::TakeRecent()) EXPECT_THAT(line, ::testing::StartsWith("DEBUG"));
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_THAT(line, ::testing::StartsWith("DEBUG"));
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetsAreRefused) {
@@ -98,7 +98,8 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsAreRefused) {
 }
 
 TEST_F(ResourcesTest, StreamingAssetsAreReadWithTheirExtension) {
-    Write("StreamingAssets/language.txt", "\xEF\xBB\xBF" "zh");
+    Write("StreamingAssets/language.txt", "\xEF\xBB\xBF"
+                                          "zh");
     Write("StreamingAssets/Config.json", "{\"a\":1}");
     EXPECT_EQ(StreamingAssets::ReadAllText("language.txt"), "zh");
     const auto bytes = StreamingAssets::ReadAllBytes("Config.json");

@@ -7,13 +7,15 @@
 namespace bc::test {
 
 inline void PutLE(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xffu);
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xffu);
 }
 
 // `claimedFrames` goes into the data chunk's size; `presentFrames` of silence
 // follow (fewer for a cut file).
 inline std::string WavBytes(std::uint32_t rate, std::uint16_t channels, std::uint16_t bytesPerSample,
-                            std::uint32_t claimedFrames, std::int64_t presentFrames = -1, bool extraChunk = false) {
+                            std::uint32_t claimedFrames, std::int64_t presentFrames = -1,
+                            bool extraChunk = false) {
     const std::uint32_t blockAlign = channels * bytesPerSample;
     const std::uint32_t present =
         presentFrames < 0 ? claimedFrames : static_cast<std::uint32_t>(presentFrames);

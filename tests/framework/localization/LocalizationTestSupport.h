@@ -34,8 +34,8 @@ inline bool AnyLineContains(const std::vector<std::string>& lines, std::string_v
     return false;
 }
 
-// A folder under the temporary directory, set as the assets directory and
-// removed with the object.
+// A folder under the temporary directory, set as the assets directory, and a
+// data directory beside it; both removed with the object.
 class TempAssets {
 public:
     TempAssets() {
@@ -45,15 +45,21 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "StreamingAssets");
         Paths::SetAssetsDirectory(dir_);
+        // What the game writes (preferences, downloads) stays inside the test too.
+        dataDir_ = dir_.string() + "-data";
+        std::filesystem::remove_all(dataDir_);
+        Paths::SetDataDirectory(dataDir_);
     }
     ~TempAssets() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
+        std::filesystem::remove_all(dataDir_, ignored);
     }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
     [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
     void Write(const std::string& relativePath, std::string_view text) const {
         const std::filesystem::path file = dir_ / relativePath;
         std::filesystem::create_directories(file.parent_path());
@@ -62,6 +68,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::filesystem::path dataDir_;
 };
 
 // Every test starts from the state of a fresh process.

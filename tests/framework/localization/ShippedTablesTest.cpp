@@ -3,6 +3,9 @@
 // every level unlock text resolves in both.
 
 #include "LocalizationTestSupport.h"
+#include "engine/io/Resources.h"
+#include "framework/json/Json.h"
+#include "framework/json/JsonReader.h"
 #include "framework/localization/LString.h"
 #include "framework/localization/LocalizationTables.h"
 
@@ -15,7 +18,16 @@
 namespace bc::test {
 namespace {
 
-constexpr LanguageEnum SHIPPED[] = {LanguageEnum::en, LanguageEnum::de};
+// Every language with a folder in assets/.
+const std::vector<LanguageEnum> SHIPPED = [] {
+    std::vector<LanguageEnum> languages;
+    for (const LanguageEnum language : AllLanguages())
+        if (language != LanguageEnum::unkonwn &&
+            std::filesystem::is_directory(std::filesystem::path(BC_TEST_ASSETS_DIR) /
+                                          std::string(LanguageName(language))))
+            languages.push_back(language);
+    return languages;
+}();
 constexpr std::string_view TABLES[] = {UI_PREFAB_TEXT, SCRIPT_TEXT, ORVO_TEXT};
 
 class ShippedTables : public LocalizationTest {
@@ -51,18 +63,43 @@ protected:
     }
 };
 
-TEST_F(ShippedTables, EveryTableParsesAndBothLanguagesHoldTheSameKeys) {
+TEST_F(ShippedTables, EnglishAndGermanAreShipped) {
+    EXPECT_NE(std::find(SHIPPED.begin(), SHIPPED.end(), LanguageEnum::en), SHIPPED.end());
+    EXPECT_NE(std::find(SHIPPED.begin(), SHIPPED.end(), LanguageEnum::de), SHIPPED.end());
+}
+
+TEST_F(ShippedTables, EveryTableParsesAndEveryLanguageHoldsTheSameKeys) {
     std::map<std::string, std::string_view> tableOfKey;
     for (const std::string_view table : TABLES) {
         const std::set<std::string> en = KeysOf(LanguageEnum::en, table);
-        const std::set<std::string> de = KeysOf(LanguageEnum::de, table);
         EXPECT_FALSE(en.empty()) << table;
-        EXPECT_EQ(en, de) << table;
+        for (const LanguageEnum language : SHIPPED) {
+            if (language == LanguageEnum::en) continue;
+            EXPECT_EQ(KeysOf(language, table), en) << LanguageName(language) << table;
+        }
         for (const std::string& key : en) {
             const auto [at, added] = tableOfKey.emplace(key, table);
             EXPECT_TRUE(added) << key << " is in " << at->second << " and " << table;
         }
     }
+}
+
+// A name written twice in one file would be merged away silently by the parser.
+TEST_F(ShippedTables, NoTableFileRepeatsAKey) {
+    for (const LanguageEnum language : SHIPPED)
+        for (const std::string_view table : TABLES) {
+            const std::string path = std::string(LanguageFolder(language)) + std::string(table);
+            const std::optional<std::string> text = Resources::LoadText(path);
+            ASSERT_TRUE(text.has_value()) << path;
+            JsonReader reader(*text);
+            std::set<std::string> seen;
+            while (reader.Read()) {
+                if (reader.Token() != JsonToken::PropertyName) continue;
+                const std::string key(reader.StringValue());
+                EXPECT_TRUE(seen.insert(key).second) << path << " repeats " << key;
+            }
+            EXPECT_FALSE(seen.empty()) << path;
+        }
 }
 
 TEST_F(ShippedTables, EveryKeyCodeNamesIsInEveryLanguage) {
@@ -115,6 +152,44 @@ TEST_F(ShippedTables, EveryLevelUnlockTextResolvesInEveryLanguage) {
                 << key << " missing in " << LanguageName(language);
             EXPECT_NE(LocalizedDict::Ins().Localized(key), key) << key;
         }
+    }
+}
+
+// Every "Key" of a TextHelper anywhere in a scene or prefab file (components,
+// prefab overrides), with the file it is in.
+void CollectLabelKeys(const JToken& node, const std::string& file, std::map<std::string, std::string>& keys) {
+    if (const JObjectPtr object = node.GetObject()) {
+        const JTokenPtr type = object->Find("type");
+        const JTokenPtr key = object->Find("Key");
+        if (type && type->OptString("") == "TextHelper" && key && !key->OptString("").empty())
+            keys.emplace(key->OptString(""), file);
+        for (const JObject::Member& member : object->Members())
+            CollectLabelKeys(*member.value, file, keys);
+    } else if (const JArrayPtr array = node.GetArray()) {
+        for (const JTokenPtr& item : *array)
+            CollectLabelKeys(*item, file, keys);
+    }
+}
+
+TEST_F(ShippedTables, EveryLabelKeyOfTheScenesAndPrefabsIsInEveryLanguage) {
+    std::map<std::string, std::string> keys;
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        const std::filesystem::path dir = std::filesystem::path(BC_TEST_ASSETS_DIR) / folder;
+        if (!std::filesystem::exists(dir)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            const std::optional<std::string> text = Resources::ReadFile(entry.path());
+            ASSERT_TRUE(text.has_value()) << entry.path();
+            const JTokenPtr document = JToken::OptParse(*text, nullptr);
+            ASSERT_NE(document, nullptr) << entry.path();
+            CollectLabelKeys(*document, entry.path().string(), keys);
+        }
+    }
+    for (const LanguageEnum language : SHIPPED) {
+        LoadAll(language);
+        for (const auto& [key, file] : keys)
+            EXPECT_TRUE(LocalizedDict::Ins().Contains(key))
+                << key << " (" << file << ") missing in " << LanguageName(language);
     }
 }
 

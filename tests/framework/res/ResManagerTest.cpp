@@ -261,10 +261,13 @@ TEST_F(ResManagerTest, StreamedFileIsReadFromTheApplicationFiles) {
     EXPECT_EQ(www->text(), "de");
     EXPECT_EQ(www->url(),
               "file://" + std::filesystem::absolute(assets / "StreamingAssets" / "language.txt").string());
+    (void)Log::TakeRecent();
     const auto missing = UResources::LoadStreamingAsset("Missing.json");
     EXPECT_TRUE(missing->isDone());
     EXPECT_FALSE(missing->ok());
     EXPECT_FALSE(missing->error().empty());
+    // Streamed files are often optional (language.txt): their absence is the caller's to judge.
+    for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
 }
 
 TEST_F(ResManagerTest, DownloadedStreamedFileWins) {

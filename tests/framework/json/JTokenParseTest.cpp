@@ -1,0 +1,138 @@
+// Parsing text into trees: the Parse and OptParse forms, the tree builder's steps and round trips
+// of standard documents through both writers.
+
+#include "JsonTestTrees.h"
+
+#include <gtest/gtest.h>
+
+namespace bc::test {
+namespace {
+
+TEST(JTokenParseTest, TextWithoutAValueGivesNothing) {
+    for (const char* text : {"", " ", "\n\t ", "/* comment */", "// comment", "\xEF\xBB\xBF"}) {
+        EXPECT_EQ(JToken::Parse(text), nullptr) << text;
+        EXPECT_EQ(JToken::OptParse(text, JToken::Create(1)), nullptr)
+            << "empty text is not an error: " << text;
+    }
+}
+
+TEST(JTokenParseTest, OptParseTurnsErrorsAndMissingTextIntoTheDefault) {
+    const JTokenPtr def = JToken::Create("default");
+    EXPECT_EQ(JToken::OptParse("{", def), def);
+    EXPECT_EQ(JToken::OptParse(static_cast<const char*>(nullptr), def), def);
+    EXPECT_EQ(JToken::OptParse("[1]", def)->ToString(), "[1]");
+}
+
+TEST(JTokenParseTest, OnlyTheFirstValueIsRead) {
+    EXPECT_EQ(JToken::Parse(R"({"a":1} {"b":2})")->ToString(), R"({"a":1})");
+    EXPECT_EQ(JToken::Parse("[1]]]")->ToString(), "[1]");
+    EXPECT_EQ(JToken::Parse("12 not json")->AsInt(), 12);
+}
+
+TEST(JTokenParseTest, RepeatedNamesReplaceTheEarlierMemberInPlace) {
+    const JObjectPtr small = JObject::Parse(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(small->ToString(), R"({"a":3,"b":2})");
+    EXPECT_EQ((*small)["a"]->Name(), "a");
+
+    // Names that share their first eight bytes and length must still be told apart.
+    const JObjectPtr similar = JObject::Parse(R"({"prefix__1":1,"prefix__2":2,"prefix__1":3})");
+    EXPECT_EQ(similar->ToString(), R"({"prefix__1":3,"prefix__2":2})");
+
+    std::string text = "{";
+    for (int i = 0; i < 30; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("k5":"again","k29":"last"})";
+    const JObjectPtr large = JObject::Parse(text);
+    EXPECT_EQ(large->Count(), 30);
+    EXPECT_EQ(large->Keys()[5], "k5");
+    EXPECT_EQ((*large)["k5"]->AsString(), "again");
+    EXPECT_EQ((*large)["k29"]->AsString(), "last");
+    EXPECT_EQ((*large)["k28"]->AsInt(), 28);
+}
+
+TEST(JTokenParseTest, ParsedMembersCarryTheirNames) {
+    const JTokenPtr root = JToken::Parse(R"({"outer":{"a_rather_long_member_name":[{"x":1}]}})");
+    const JTokenPtr inner = root->Get("outer.a_rather_long_member_name");
+    EXPECT_EQ(inner->Name(), "a_rather_long_member_name");
+    EXPECT_EQ(root->Get("outer")->Name(), "outer");
+    EXPECT_EQ(root->Get("outer.a_rather_long_member_name.0")->Name(), "") << "array elements have no name";
+    EXPECT_EQ(root->Get("outer.a_rather_long_member_name.0.x")->Name(), "x");
+}
+
+TEST(JTokenParseTest, NodesOutliveTheTextAndTheTree) {
+    JTokenPtr name;
+    {
+        std::string text = R"({"k":"escaped\ttext","plain":"plain text"})";
+        const JTokenPtr root = JToken::Parse(text);
+        name = (*root)["plain"];
+        text.assign(text.size(), '#');
+        EXPECT_EQ((*root)["k"]->AsString(), "escaped\ttext");
+    }
+    EXPECT_EQ(name->AsString(), "plain text");
+}
+
+std::string Compact(const JToken& tree) {
+    JsonWriter writer;
+    tree.Write(writer);
+    return writer.TakeText();
+}
+
+// Standard documents of the kinds the game reads: each parses, and writing it compact or pretty
+// and parsing that again gives the same tree.
+const char* const DOCUMENTS[] = {
+    R"({"version":"1.4.2","channel":"googleplay","debug":false,"timeoutSeconds":30,"musicVolume":0.8,
+        "features":{"ads":true,"iap":true},"languages":["en","de","zh"],"build":20231214})",
+    R"([{"id":1,"name":"Bun","price":1.25,"tags":[]},{"id":2,"name":"Patty \"double\"","price":3e2,"tags":["meat"]}])",
+    R"({"title":"K\u00fcche \u2014 \ud83c\udf54","empty":"","nested":[[[[]]],{"":{"":null}}],"big":9007199254740993,
+        "neg":-2147483649,"tiny":1.5e-30,"huge":1.5e300})",
+    R"({"AllLevels":"1,3,3,2,0,0","TAL_SESSION_LOG":[{"start":1700000000123,"end":1700000060456}],"ok":true})",
+    "\"just a string\"",
+    "-12.5",
+    "null",
+};
+
+TEST(JTokenParseTest, StandardDocumentsRoundTripThroughBothWriters) {
+    for (const char* document : DOCUMENTS) {
+        const JTokenPtr tree = JToken::Parse(document);
+        ASSERT_NE(tree, nullptr) << document;
+        const std::string compact = Compact(*tree);
+        const JTokenPtr fromCompact = JToken::Parse(compact);
+        const JTokenPtr fromPretty = JToken::Parse(tree->ToFormatString());
+        ASSERT_NE(fromCompact, nullptr) << compact;
+        ASSERT_NE(fromPretty, nullptr) << document;
+        EXPECT_TRUE(SameTree(*tree, *fromCompact, 1e-14)) << compact;
+        EXPECT_TRUE(SameTree(*tree, *fromPretty, 1e-14)) << document;
+        EXPECT_EQ(Compact(*fromCompact), compact) << "the compact form is stable";
+    }
+}
+
+TEST(JTokenParseTest, SpotChecksOfParsedValues) {
+    const JTokenPtr root = JToken::Parse(DOCUMENTS[2]);
+    EXPECT_EQ((*root)["title"]->AsString(), "K\xC3\xBC\x63he \xE2\x80\x94 \xF0\x9F\x8D\x94");
+    EXPECT_EQ((*root)["big"]->AsLong(), 9007199254740993);
+    EXPECT_EQ((*root)["neg"]->AsLong(), -2147483649);
+    EXPECT_EQ((*root)["tiny"]->AsFloat(), 1.5e-30F);
+    EXPECT_EQ((*root)["huge"]->AsDouble(), 1.5e300);
+    EXPECT_TRUE(root->Get("nested.1..")->IsNull());
+    EXPECT_EQ(root->Get("nested.0.0.0")->Count(), 0);
+    EXPECT_EQ(root->ToString(),
+              R"({"title":"K\u00FCche \u2014 \uD83C\uDF54","empty":"","nested":[[[[]]],{"":{"":null}}],)"
+              R"("big":9007199254740993,"neg":-2147483649,"tiny":1.5E-30,"huge":1.5E+300})");
+}
+
+TEST(JTokenParseTest, LargeDocumentsBuildCompletely) {
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        if (i > 0) text += ",";
+        text += R"({"id":)" + std::to_string(i) + R"(,"v":[)" + std::to_string(i % 7) + R"(,"s"],"o":{}})";
+    }
+    text += "]";
+    const JArrayPtr array = JArray::Parse(text);
+    ASSERT_EQ(array->Count(), 20000);
+    EXPECT_EQ(array->Get("19999.id")->AsInt(), 19999);
+    EXPECT_EQ(array->Get("12345.v.0")->AsInt(), 12345 % 7);
+    EXPECT_EQ(array->ToString(), text);
+}
+
+} // namespace
+} // namespace bc::test

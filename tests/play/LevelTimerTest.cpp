@@ -132,6 +132,22 @@ TEST_F(LevelResultTest, TheClockTicksOncePerSecondAndEndsTheGameAtZero) {
     EXPECT_TRUE(loseMenu->activeSelf());
 }
 
+TEST_F(LevelResultTest, AnOrderDueAfterTheEndLeavesTheShelvesShut) {
+    Build();
+    level->StartGame();
+    world.RunSeconds(1.2); // the clock's next tick is at 1.5 s
+    timer->counterTime = 1.0f;
+    ServeCurrentOrder(); // the next order is due at 1.7 s
+    world.RunSeconds(0.4);
+    ASSERT_FALSE(LevelGenerator::gameActive) << "the time ran out in between";
+    world.RunSeconds(0.2);
+    const int scoreAtEnd = LevelGenerator::score;
+    for (const auto& slot : ingredients->children())
+        EXPECT_FALSE(slot->GetChild(0)->GetComponent<Button>()->interactable) << slot->name;
+    world.RunSeconds(0.5);
+    EXPECT_EQ(LevelGenerator::score, scoreAtEnd);
+}
+
 TEST_F(LevelResultTest, PausingStopsTheClockAndResumingRestartsIt) {
     Build();
     level->StartGame();

@@ -1,0 +1,77 @@
+#include "presentation/SoundSettings.h"
+
+#include "engine/core/Log.h"
+#include "presentation/AudioManager.h"
+#include "presentation/SoundManager.h"
+
+namespace bc {
+
+namespace {
+
+void ShowMark(GameObject* mark, bool visible) {
+    if (mark != nullptr) mark->SetActive(visible);
+}
+
+AudioPlayer* Channel(AudioPlayer* AudioManager::*which) {
+    AudioManager* manager = AudioManager::Ins;
+    return manager != nullptr ? manager->*which : nullptr;
+}
+
+} // namespace
+
+void SoundSettings::Describe(TypeInfo<SoundSettings>& t) {
+    t.Field("sfxOffImg", &SoundSettings::sfxOffImg);
+    t.Field("musicOffImg", &SoundSettings::musicOffImg);
+    t.Method("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings);
+    t.Method("SoundOnOff", &SoundSettings::SoundOnOff);
+    t.Method("MusicOnOff", &SoundSettings::MusicOnOff);
+    t.Method("OnCloseBtnClick", &SoundSettings::OnCloseBtnClick);
+}
+
+void SoundSettings::Awake() {
+    sfxVol = std::make_unique<ESFloat>("sfxVol", 1.0f, true);
+    musicVol = std::make_unique<ESFloat>("musicVol", 1.0f, true);
+}
+
+void SoundSettings::Start() {
+    InitialiseSoundSettings();
+}
+
+void SoundSettings::InitialiseSoundSettings() {
+    const AudioPlayer* sfx = Channel(&AudioManager::SfxPlayer);
+    const AudioPlayer* music = Channel(&AudioManager::MusicPlayer);
+    if (sfx == nullptr || music == nullptr) {
+        Log::Warning("SoundSettings: no audio manager with effects and music channels");
+        return;
+    }
+    ShowMark(sfxOffImg, sfx->Vol() <= 0.0f);
+    ShowMark(musicOffImg, music->Vol() <= 0.0f);
+}
+
+void SoundSettings::Toggle(AudioPlayer* channel, GameObject* offMark, std::string_view what) {
+    if (channel == nullptr) {
+        Log::Warning("SoundSettings: no " + std::string(what) + " channel to switch");
+        return;
+    }
+    channel->SetVol(channel->Vol() <= 0.0f ? 1.0f : 0.0f);
+    ShowMark(offMark, channel->Vol() <= 0.0f);
+}
+
+void SoundSettings::SoundOnOff() {
+    Toggle(Channel(&AudioManager::SfxPlayer), sfxOffImg, "effects");
+}
+
+void SoundSettings::MusicOnOff() {
+    Toggle(Channel(&AudioManager::MusicPlayer), musicOffImg, "music");
+}
+
+void SoundSettings::OnCloseBtnClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    if (closePopUp) {
+        closePopUp(*gameObject());
+        return;
+    }
+    gameObject()->SetActive(false);
+}
+
+} // namespace bc

@@ -1,0 +1,51 @@
+#pragma once
+// The sound settings dialog: an effects switch and a music switch, each
+// showing an "off" mark while its channel's volume is 0. A switch toggles
+// the channel between 0 and full volume (stored under the channel's key).
+//
+// Closing plays the button click and hands the dialog to closePopUp, which
+// the menus install (their manager's pop-up hide sequence); without one the
+// dialog simply deactivates.
+//
+// The saved values "sfxVol" and "musicVol" are created when the dialog wakes
+// (stored with their default 1 on a first run); the switches do not use them.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "state/ESKinds.h"
+
+#include <functional>
+#include <memory>
+
+namespace bc {
+
+class AudioPlayer;
+
+class SoundSettings : public Component {
+public:
+    static void Describe(TypeInfo<SoundSettings>& t);
+    [[nodiscard]] std::string_view TypeName() const override { return "SoundSettings"; }
+
+    GameObject* sfxOffImg = nullptr;
+    GameObject* musicOffImg = nullptr;
+    std::unique_ptr<ESFloat> sfxVol;
+    std::unique_ptr<ESFloat> musicVol;
+
+    // How the dialog is closed as a pop-up (set by the menus).
+    static inline std::function<void(GameObject& dialog)> closePopUp;
+
+    void Awake() override;
+    void Start() override;
+
+    void InitialiseSoundSettings();
+    void SoundOnOff();
+    void MusicOnOff();
+    void OnCloseBtnClick();
+
+private:
+    // Toggles the channel between 0 and 1 and shows the mark when it is off.
+    static void Toggle(AudioPlayer* channel, GameObject* offMark, std::string_view what);
+};
+
+} // namespace bc

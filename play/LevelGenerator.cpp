@@ -340,6 +340,7 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     GameObject* curtain = loadingHolder != nullptr ? loadingHolder->Find("AnimationHolder") : nullptr;
     if (curtain != nullptr) {
         loadingHolder->SetActive(true);
+        curtain->SetActive(true);
         PlayAnim(curtain, "LoadingGameplayArriving"); // its end raises LoadAdequateScene
     } else {
         Log::Warning(std::string(LOG_PREFIX) + "no loading curtain; loading the next scene at once");

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "play/GameSound.h"
 #include "play/GameplayObjects.h"
 #include "play/LevelGenerator.h"
@@ -17,8 +18,19 @@ void TipsCollect::Awake() {
 }
 
 void TipsCollect::OnEnable() {
+    // The tip's own button collects it; wired here, once the copy of a tip is
+    // complete, so every copy answers for itself.
+    if (Button* button = gameObject()->GetComponent<Button>()) {
+        button_ = button;
+        listener_ = button->onClick.AddListener([this] { Collect(); });
+    }
     gameplay::SetActive(arrow, isNeedShowTipArrow && isNeedShowTipArrow->Value());
     Invoke([this] { tweenPosition = true; }, 5.0f);
+}
+
+void TipsCollect::OnDisable() {
+    if (Button* button = button_.get()) button->onClick.RemoveListener(listener_);
+    button_ = {};
 }
 
 void TipsCollect::CountOut() {

@@ -1,15 +1,18 @@
 #pragma once
 // One tip lying on the counter. Its first child holds the tip's animation and
-// its coin figures; the button on the tip collects it. The coins are credited
+// its coin figures; the button on the tip collects it (wired when the tip wakes). The coins are credited
 // by the collect animation's event (AnimEvents.AddTips), not by the tap, so a
 // tip is credited once and only when it is collected.
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
 #include "state/ESKinds.h"
 
 #include <optional>
 
 namespace bc {
+
+class Button;
 
 class TipsCollect : public Component {
 public:
@@ -20,6 +23,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // The tip's button.
     void Collect();
@@ -36,6 +40,8 @@ private:
     void PlayCollected();
     void CountOut();
 
+    Weak<Button> button_;
+    int listener_ = 0;
     bool credited_ = false;
     bool countedOut_ = false;
 };

@@ -32,6 +32,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -224,6 +225,7 @@ protected:
             level->orderPictures1.push_back("Sprites/W1/Ingredient" + std::to_string(i));
         for (int s = 1; s <= 4; ++s)
             level->sideFoodPictures1.push_back("Sprites/W1/Side" + std::to_string(s));
+        if (preBuild) preBuild(*level);
         canvas->SetActive(true);
         world.Step();
         Messenger::Update();
@@ -270,6 +272,8 @@ protected:
     GlobalVariables* globals = nullptr;
     std::vector<GameSound> sounds;
     float levelTime = 60.0f;
+    // Last words on the controller's fields before the scene wakes.
+    std::function<void(LevelGenerator&)> preBuild;
 
     GameObject* ingredients = nullptr;
     GameObject* sides = nullptr;

@@ -105,6 +105,21 @@ TEST_F(SoundGenTest, NoClipClipsOrClicks) {
     }
 }
 
+TEST_F(SoundGenTest, NoClipIsHarsh) {
+    for (const std::string& path : ClipPaths()) {
+        // The energy of the first difference against the signal's: a sine of
+        // frequency f scores (2 sin(pi f / rate))^2, so 0.5 is a tone near
+        // 2.5 kHz. Raw square waves and white noise score far higher.
+        const std::vector<float> s = *Render(path);
+        double energy = 0.0, slope = 0.0;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            energy += double(s[i]) * s[i];
+            slope += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+        }
+        EXPECT_LT(slope / energy, 0.5) << path;
+    }
+}
+
 TEST_F(SoundGenTest, ClipsAreDistinct) {
     std::map<std::string, std::vector<float>> clips;
     for (const std::string& path : ClipPaths())

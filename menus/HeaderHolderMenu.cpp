@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "state/GlobalVariables.h"
 
@@ -36,7 +37,15 @@ void HeaderHolderMenu::CloseThroughManager(const std::string& cutMenuObj) {
         Log::Error("[HeaderHolderMenu] no menu manager to close " + cutMenuObj + " through");
         return;
     }
-    manager->ClosePopUpMenu(manager->Panel(cutMenuObj));
+    GameObject* panel = nullptr;
+    if (!cutMenuObj.empty()) {
+        panel = manager->Panel(cutMenuObj);
+    } else if (Menu* own = gameObject()->GetComponentInParent<Menu>()) {
+        panel = own->gameObject();
+    } else {
+        Log::Error("[HeaderHolderMenu] " + gameObject()->GetPath() + " is in no menu panel to close");
+    }
+    manager->ClosePopUpMenu(panel);
     manager->PlayButtonSound();
 }
 

@@ -21,7 +21,8 @@ public:
 
     void OnEnable() override;
 
-    // cutMenuObj: the panel's path, as the back buttons give it.
+    // cutMenuObj: the panel's path, as the back buttons give it (see
+    // MenuManager::Panel); "" names the panel this header belongs to.
     void OnBackBtnClick(std::string cutMenuObj);
     void OnBackBtnClickForGamePlay(std::string cutMenuObj);
 

@@ -162,5 +162,33 @@ TEST_F(MenuManagerLevelsTest, TheMessagePrefabShowsTheMessageAndItsOkButtonClose
     EXPECT_FALSE(message->activeSelf());
 }
 
+TEST_F(MenuManagerLevelsTest, ThePopUpPrefabsBackButtonClosesThePopUpItIsIn) {
+    BuildAudio();
+    RegisterUiTypes();
+    RegisterAnimTypes();
+    InstallSceneLoader(world);
+    GameObject* settings = Instantiate("Prefabs/Menus/PopUp", Find("/Canvas/PopUps"));
+    ASSERT_NE(settings, nullptr);
+    settings->name = "PopUpSettings";
+    manager->ShowPopUpMenu(settings);
+    world.RunSeconds(0.4);
+    (void)Plays("Sfx");
+    world.Service<InputSystem>().ClickButton(
+        settings->Find("Frame/HeaderHolder/BackButton")->GetComponent<Button>());
+    world.Step();
+    EXPECT_FALSE(settings->GetComponent<Menu>()->IsOpen());
+    EXPECT_EQ(Plays("Sfx"), (std::vector<std::string>{"Audio/ButtonClick"}));
+    world.RunSeconds(0.15);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(MenuAt("/Canvas/Menus/MainMenu")->IsOpen());
+}
+
+TEST_F(MenuManagerLevelsTest, AHeaderOutsideAnyPanelClosesNothing) {
+    auto* helper = world.CreateObject("LooseHeader", canvas)->AddComponent<HeaderHolderMenu>();
+    helper->OnBackBtnClick("");
+    EXPECT_TRUE(Logged("/Canvas/LooseHeader is in no menu panel to close"));
+    EXPECT_TRUE(MenuAt("/Canvas/Menus/MainMenu")->IsOpen());
+}
+
 } // namespace
 } // namespace bc::test

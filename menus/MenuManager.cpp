@@ -24,8 +24,6 @@ namespace {
 constexpr float HIDE_DELAY = 0.1f;
 constexpr float GOAL_AFTER_UNLOCKED = 0.75f;
 constexpr float VIDEO_CLOCK_SECONDS = 75.0f;
-constexpr int WORLD3_LABELS_STARS = 310;
-constexpr int WORLD2_LABELS_STARS = 150;
 constexpr int RATE_EVERY_STARTS = 6;
 constexpr const char* WORLDS = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder/";
 
@@ -122,15 +120,15 @@ void MenuManager::ShowStarTotals() {
         if (GameObject* o = gameObject()->Find(path))
             if (Text* label = o->GetComponent<Text>()) label->text = std::to_string(totals[i]);
     }
-    auto unlockLabel = [this](const char* world) {
+    auto hideLock = [this](const char* world) {
         if (GameObject* locked = gameObject()->Find(std::string(WORLDS) + world + "/Locked"))
             locked->SetActive(false);
     };
-    if (GlobalVariables::currentStars >= WORLD3_LABELS_STARS) {
-        unlockLabel("World3");
-        unlockLabel("World2");
-    } else if (GlobalVariables::currentStars >= WORLD2_LABELS_STARS) {
-        unlockLabel("World2");
+    if (GlobalVariables::currentStars >= GlobalVariables::WORLD3_STARS) {
+        hideLock("World3");
+        hideLock("World2");
+    } else if (GlobalVariables::currentStars >= GlobalVariables::WORLD2_STARS) {
+        hideLock("World2");
     }
 }
 

@@ -21,12 +21,14 @@ void StartMenu::Start() {
 }
 
 void StartMenu::OnDestroy() {
-    if (listening_) Messenger::RemoveListener(MessageId::UI_COIN_NUM_CHANGE, Callback(this, &StartMenu::ShowCoins));
+    if (listening_)
+        Messenger::RemoveListener(MessageId::UI_COIN_NUM_CHANGE, Callback(this, &StartMenu::ShowCoins));
 }
 
 void StartMenu::ShowCoins() {
     GlobalVariables* globals = GlobalVariables::Instance();
-    if (coinsLabel != nullptr && globals != nullptr) coinsLabel->SetText(std::to_string(globals->coinsNumNum()));
+    if (coinsLabel != nullptr && globals != nullptr)
+        coinsLabel->SetText(std::to_string(globals->coinsNumNum()));
 }
 
 void StartMenu::PlayFirstLevel() {
@@ -35,14 +37,6 @@ void StartMenu::PlayFirstLevel() {
     GlobalVariables::currentLevel = 1;
     GlobalVariables::SceneToLoad = 1;
     World::Current().sceneManager().LoadScene(LOADING_SCENE);
-}
-
-void RegisterMenuTypes() {
-    static const bool once = [] {
-        TypeRegistry::Instance().Register<StartMenu>("StartMenu");
-        return true;
-    }();
-    (void)once;
 }
 
 } // namespace bc

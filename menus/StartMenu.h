@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "menus/RegisterMenuTypes.h"
 
 namespace bc {
 
@@ -27,8 +28,5 @@ private:
     void ShowCoins();
     bool listening_ = false;
 };
-
-// Registers the menus' components with the type registry, once per process.
-void RegisterMenuTypes();
 
 } // namespace bc

@@ -1,0 +1,392 @@
+#include "menus/MenuManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/Menu.h"
+#include "menus/PopUpMessage.h"
+#include "play/LevelGenerator.h"
+#include "play/LevelTimer.h"
+#include "presentation/SoundManager.h"
+#include "shell/startup/GameCtrl.h"
+#include "state/GlobalVariables.h"
+#include "state/PersistentKeys.h"
+
+namespace bc {
+
+namespace {
+
+constexpr float HIDE_DELAY = 0.1f;
+constexpr float GOAL_AFTER_UNLOCKED = 0.75f;
+constexpr float VIDEO_CLOCK_SECONDS = 75.0f;
+constexpr int RATE_EVERY_STARTS = 6;
+constexpr const char* WORLDS = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder/";
+
+Menu* MenuOf(GameObject* panel) {
+    if (panel == nullptr) return nullptr;
+    Menu* menu = panel->GetComponent<Menu>();
+    if (menu == nullptr) Log::Error("[MenuManager] " + panel->GetPath() + " is not a menu panel");
+    return menu;
+}
+
+SoundManager* Sound() {
+    return SoundManager::Instance();
+}
+
+} // namespace
+
+void MenuManager::Describe(TypeInfo<MenuManager>& t) {
+    t.Field("currentMenu", &MenuManager::currentMenu)
+        .Field("currentPopUpMenu", &MenuManager::currentPopUpMenu)
+        .Field("canEscape", &MenuManager::canEscape)
+        .Field("ratePopUp", &MenuManager::ratePopUp)
+        .Field("disabledObjects", &MenuManager::disabledObjects)
+        .Field("ShopMenuObj", &MenuManager::ShopMenuObj)
+        .Field("popUpMessageObj", &MenuManager::popUpMessageObj)
+        .Field("popUpMessage", &MenuManager::popUpMessage)
+        .Method("ShowMenu", &MenuManager::ShowMenuAt)
+        .Method("CloseMenu", &MenuManager::CloseMenuAt)
+        .Method("ShowPopUpMenu", &MenuManager::ShowPopUpMenuAt)
+        .Method("ClosePopUpMenu", &MenuManager::ClosePopUpMenuAt)
+        .Method("EnableObject", &MenuManager::EnableObjectAt)
+        .Method("DisableObject", &MenuManager::DisableObjectAt)
+        .Method("ShowShopMenu", &MenuManager::ShowShopMenu)
+        .Method("ShowPopUpMessage", &MenuManager::ShowPopUpMessage)
+        .Method("ChangePopUpType", &MenuManager::ChangePopUpType)
+        .Method("CloseUnlockedPopUpAndStartGoalPopUp", &MenuManager::CloseUnlockedPopUpAndStartGoalPopUp)
+        .Method("ShowVideoReward", &MenuManager::ShowVideoReward)
+        .Method("LoadScene", &MenuManager::LoadScene)
+        .Method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+        .Method("LoadLevel", &MenuManager::LoadLevel)
+        .Method("LoadNextLevel", &MenuManager::LoadNextLevel)
+        .Method("SelectGameMode", &MenuManager::SelectGameMode)
+        .Method("AddCoinsTest", &MenuManager::AddCoinsTest)
+        .Method("TestRemoveAds", &MenuManager::TestRemoveAds)
+        .Method("PlayButtonSound", &MenuManager::PlayButtonSound)
+        .Method("PlayWorldChooseSound", &MenuManager::PlayWorldChooseSound)
+        .Method("PlayIngredientSound", &MenuManager::PlayIngredientSound)
+        .Method("PlayWrongIngredientSound", &MenuManager::PlayWrongIngredientSound)
+        .Method("PlaySideFoodSound", &MenuManager::PlaySideFoodSound)
+        .Method("PlayPowerUpSound", &MenuManager::PlayPowerUpSound);
+}
+
+// ---- Start ----
+
+void MenuManager::Awake() {
+    Singleton<MenuManager>::Awake();
+    isShowHomeFinger.emplace(PersistentKeys::IS_SHOW_HOME_FINGER, true, true);
+    isShowLevelFinger.emplace(PersistentKeys::IS_SHOW_LEVEL_FINGER, true, true);
+}
+
+void MenuManager::Start() {
+    const std::string scene = ActiveSceneName();
+    // 1.
+    ++GlobalVariables::numberOfStart;
+    // 2. and 3.
+    if (scene == MAIN_SCENE) {
+        popupType = 1;
+        if (ratePopUp == nullptr) ratePopUp = gameObject()->Find("PopUps/PopUpRate");
+        ShowStarTotals();
+    } else if (scene == GAMEPLAY_SCENE) {
+        popupType = 0;
+        if (SoundManager* sound = Sound()) sound->Switch_GamePlayMusic();
+    }
+    // 4.
+    for (GameObject* o : disabledObjects)
+        if (o != nullptr) o->SetActive(false);
+    // 5.
+    if (scene != MAP_SCENE && currentMenu != nullptr) ShowMenu(currentMenu->gameObject());
+    // 6.
+    if (scene == MAIN_SCENE && GlobalVariables::numberOfStart >= 2) SchedulePrompts();
+}
+
+void MenuManager::ShowStarTotals() {
+    GlobalVariables* globals = GlobalVariables::Instance();
+    if (globals == nullptr) {
+        Log::Error("[MenuManager] no global state: the star totals are not shown");
+        return;
+    }
+    globals->ReadLevels();
+    const int totals[] = {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
+                          GlobalVariables::currentStarsWorld3};
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = std::string(WORLDS) + "World" + std::to_string(i + 1) +
+                                 "/StarsHolder/NumberHolder/TextStarsCurrent";
+        if (GameObject* o = gameObject()->Find(path))
+            if (Text* label = o->GetComponent<Text>()) label->text = std::to_string(totals[i]);
+    }
+    auto hideLock = [this](const char* world) {
+        if (GameObject* locked = gameObject()->Find(std::string(WORLDS) + world + "/Locked"))
+            locked->SetActive(false);
+    };
+    if (GlobalVariables::currentStars >= GlobalVariables::WORLD3_STARS) {
+        hideLock("World3");
+        hideLock("World2");
+    } else if (GlobalVariables::currentStars >= GlobalVariables::WORLD2_STARS) {
+        hideLock("World2");
+    }
+}
+
+void MenuManager::SchedulePrompts() {
+    const int alreadyRated = PlayerPrefs::GetInt(PersistentKeys::ALREADY_RATED, 0);
+    auto resetStarts = [] {
+        PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 0);
+        PlayerPrefs::Save();
+    };
+    if (alreadyRated == 0) {
+        if (PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER, 0) >= RATE_EVERY_STARTS) {
+            resetStarts();
+            Invoke([this] { ShowRatePrompt(); }, timePopUp);
+        }
+        return;
+    }
+    const int ratingCounter = ratingCounterSource ? ratingCounterSource() : 0;
+    if (ratingCounter == 2 && !PlayerPrefs::HasKey(PersistentKeys::DOUBLE_COINS)) {
+        Invoke([this] { ShowSpecialOffer(); }, timePopUp);
+        resetStarts();
+    } else if (ratingCounter >= 4) {
+        resetStarts();
+    }
+}
+
+void MenuManager::ShowRatePrompt() {
+    popupType = 9;
+    ShowPopUpMenu(ratePopUp);
+}
+
+void MenuManager::ShowSpecialOffer() {
+    popupType = 8;
+    if (SoundManager* sound = Sound()) sound->Play_SpecialOffer();
+    ShowPopUpMenu(Panel("PopUps/PopUpDoubleCoins"));
+}
+
+// ---- Panels ----
+
+void MenuManager::ShowMenu(GameObject* menu) {
+    if (menu == nullptr) return;
+    if (currentMenu != nullptr) currentMenu->SetIsOpen(false);
+    menu->SetActive(true);
+    currentMenu = MenuOf(menu);
+    if (currentMenu != nullptr) currentMenu->SetIsOpen(true);
+}
+
+void MenuManager::CloseMenu(GameObject* menu) {
+    if (menu == nullptr) return;
+    if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
+    menu->SetActive(false);
+}
+
+void MenuManager::ShowPopUpMenu(GameObject* menu) {
+    if (menu == nullptr) return;
+    menu->SetActive(true);
+    currentPopUpMenu = MenuOf(menu);
+    if (currentPopUpMenu != nullptr) currentPopUpMenu->SetIsOpen(true);
+}
+
+void MenuManager::ClosePopUpMenu(GameObject* menu) {
+    if (menu == nullptr) return;
+    StartCoroutine(HidePopUp(menu), "MenuManager.HidePopUp");
+}
+
+Routine MenuManager::HidePopUp(GameObject* menu) {
+    // The panel may go with its scene while the close plays.
+    const Weak<GameObject> panel(menu);
+    if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
+    co_await WaitForSeconds(HIDE_DELAY);
+    if (GameObject* p = panel.get()) p->SetActive(false);
+}
+
+void MenuManager::ShowShopMenu() {
+    ShowPopUpMenu(ShopMenuObj);
+}
+
+void MenuManager::ShowPopUpMessage(std::string messageTitleText, std::string messageText) {
+    if (popUpMessage != nullptr)
+        popUpMessage->SetPopUpMessage(std::move(messageTitleText), std::move(messageText));
+    else
+        Log::Error("[MenuManager] no message pop-up to fill");
+    ShowPopUpMenu(popUpMessageObj);
+}
+
+void MenuManager::EnableObject(GameObject* obj) {
+    if (obj != nullptr && !obj->activeSelf()) obj->SetActive(true);
+}
+
+void MenuManager::DisableObject(GameObject* obj) {
+    if (obj != nullptr && obj->activeSelf()) obj->SetActive(false);
+}
+
+void MenuManager::ChangePopUpType(int number) {
+    popupType = number;
+}
+
+GameObject* MenuManager::Panel(std::string_view path) const {
+    GameObject* found = nullptr;
+    if (!path.empty() && path.front() == '/')
+        found = World::Current().FindAny(path);
+    else if (!path.empty())
+        found = gameObject()->Find(path);
+    if (found == nullptr)
+        Log::Error("[MenuManager] no object at '" + std::string(path) + "' (from " + gameObject()->GetPath() +
+                   ")");
+    return found;
+}
+
+// ---- Gameplay panels ----
+
+void MenuManager::CloseUnlockedPopUpAndStartGoalPopUp() {
+    StartCoroutine(UnlockedToGoal(), "MenuManager.UnlockedToGoal");
+}
+
+Routine MenuManager::UnlockedToGoal() {
+    GameObject* unlocked = unlockedPopUpSource ? unlockedPopUpSource() : nullptr;
+    if (unlocked == nullptr) Log::Error("[MenuManager] the gameplay controller has no unlock pop-up");
+    ClosePopUpMenu(unlocked);
+    co_await WaitForSeconds(GOAL_AFTER_UNLOCKED);
+    GameObject* goal = goalPopUpSource ? goalPopUpSource() : nullptr;
+    if (goal == nullptr) Log::Error("[MenuManager] the gameplay controller has no goal pop-up");
+    ShowPopUpMenu(goal);
+}
+
+void MenuManager::ShowVideoReward() {
+    ModAd* ads = GameCtrl::ModAd();
+    if (ads == nullptr) {
+        Log::Warning("[MenuManager] no advertising module: no video");
+        return;
+    }
+    const Weak<MenuManager> self(this);
+    ads->ShowRewardedVideo("game_start", [self](bool watched) {
+        if (MenuManager* m = self.get()) m->OnVideoRewardResult(watched);
+    });
+}
+
+void MenuManager::OnVideoRewardResult(bool watched) {
+    if (!watched) return;
+    LevelGenerator::timeVideoWatched = true;
+    if (hideWatchVideoHolder) hideWatchVideoHolder();
+    LevelTimer* clock = LevelGenerator::Ins != nullptr ? LevelGenerator::Ins->levelTimer : nullptr;
+    if (clock == nullptr) clock = World::Current().FindObjectOfType<LevelTimer>();
+    if (clock == nullptr) {
+        Log::Error("[MenuManager] no level clock for the video's longer time");
+        return;
+    }
+    clock->counterTime = VIDEO_CLOCK_SECONDS;
+    clock->SetTimerText(); // "01:15"
+}
+
+// ---- Scenes and levels ----
+
+void MenuManager::LoadScene(std::string levelName) {
+    if (levelName.empty()) {
+        Log::Warning("Can't load scene: Level name to set");
+        return;
+    }
+    World::Current().sceneManager().LoadScene(levelName);
+}
+
+void MenuManager::LoadSceneAsync(std::string levelName) {
+    if (levelName.empty()) {
+        Log::Warning("Can't load scene: Level name to set");
+        return;
+    }
+    (void)World::Current().sceneManager().LoadSceneAsync(levelName);
+}
+
+void MenuManager::LoadLevel(int lvl) {
+    if (lvl == 1) {
+        // The hand itself belongs to the main-scene controller, which hides it by this flag.
+        if (isShowLevelFinger) isShowLevelFinger->SetValue(false);
+    }
+    GlobalVariables::SceneToLoad = 1;
+    GlobalVariables::currentLevel = lvl;
+    ShowMenu(Panel("PopUps/LoadingMenu"));
+}
+
+void MenuManager::LoadNextLevel() {
+    GlobalVariables::SceneToLoad = 1;
+    GlobalVariables::currentLevel += 1;
+    GameObject* curtain = Panel("PopUps/LoadingHolder");
+    if (curtain == nullptr) return;
+    curtain->SetActive(true);
+    if (GameObject* holder = curtain->Find("LoadingHolder/AnimationHolder"))
+        if (Animator* animator = holder->GetComponent<Animator>()) animator->Play("LoadingGameplayDeparting");
+    ShowMenu(curtain);
+}
+
+// ---- Modes ----
+
+void MenuManager::SelectGameMode(int numberOfGameMode) {
+    GameObject* deselected = World::Current().Find("DeselectedHolder");
+    GameObject* selected = World::Current().Find("SelectedHolder");
+    if (deselected == nullptr || selected == nullptr) {
+        Log::Error("[MenuManager] no \"DeselectedHolder\" or \"SelectedHolder\" to show the mode on");
+        GlobalVariables::GameplayMode = numberOfGameMode;
+        return;
+    }
+    auto mark = [deselected, selected](int mode, bool isSelected) {
+        if (mode < 0) return;
+        const auto index = static_cast<std::size_t>(mode);
+        if (GameObject* off = deselected->GetChild(index)) off->SetActive(!isSelected);
+        if (GameObject* on = selected->GetChild(index)) on->SetActive(isSelected);
+    };
+    mark(GlobalVariables::GameplayMode, false);
+    mark(numberOfGameMode, true);
+    GlobalVariables::GameplayMode = numberOfGameMode;
+}
+
+// ---- Developer aids ----
+
+void MenuManager::AddCoinsTest() {
+    GlobalVariables* globals = GlobalVariables::Instance();
+    if (globals == nullptr) {
+        Log::Error("[MenuManager] no global state for the coins");
+        return;
+    }
+    GameObject* label = World::Current().Find("CoinShopText");
+    StartCoroutine(globals->moneyCounter(1000, label != nullptr ? label->GetComponent<Text>() : nullptr),
+                   "MenuManager.AddCoinsTest");
+}
+
+void MenuManager::TestRemoveAds() {
+    for (const char* part : {"ShopPartHolder/BGShopContent/RemoveAdsButton/RemoveAdsButton/Body",
+                             "ShopPartHolder/BGShopContent/RemoveAdsButton/RemoveAdsButton/Icon"})
+        if (GameObject* o = World::Current().Find(part))
+            if (Graphic* graphic = o->GetComponent<Graphic>()) graphic->color = Siva;
+    if (GameObject* o = World::Current().Find("BGShopContent/RemoveAdsButton"))
+        if (Button* button = o->GetComponent<Button>()) button->interactable = false;
+    PlayerPrefs::SetInt(PersistentKeys::REMOVE_ADS, 357);
+    PlayerPrefs::Save();
+}
+
+// ---- Sounds ----
+
+void MenuManager::PlayButtonSound() {
+    if (SoundManager* s = Sound()) s->Play_ButtonClick();
+}
+void MenuManager::PlayWorldChooseSound() {
+    if (SoundManager* s = Sound()) s->Play_WorldChosse();
+}
+void MenuManager::PlayIngredientSound() {
+    if (SoundManager* s = Sound()) s->Play_Ingredient();
+}
+void MenuManager::PlayWrongIngredientSound() {
+    if (SoundManager* s = Sound()) s->Play_WrongIngredient();
+}
+void MenuManager::PlaySideFoodSound() {
+    if (SoundManager* s = Sound()) s->Play_SideFood();
+}
+void MenuManager::PlayPowerUpSound() {
+    if (SoundManager* s = Sound()) s->Play_PowerUp();
+}
+
+std::string MenuManager::ActiveSceneName() {
+    Scene* scene = World::Current().activeScene();
+    return scene != nullptr ? scene->name() : std::string();
+}
+
+} // namespace bc

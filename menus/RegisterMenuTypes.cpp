@@ -1,0 +1,26 @@
+#include "menus/RegisterMenuTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "menus/HeaderHolderMenu.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
+#include "menus/PopUpMessage.h"
+#include "menus/StartMenu.h"
+
+namespace bc {
+
+void RegisterMenuTypes() {
+    static const bool once = [] {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        registry.Register<StartMenu>("StartMenu");
+        registry.Register<Menu>("Menu");
+        registry.Register<MenuManager>("MenuManager");
+        registry.Register<PopUpMessage>("PopUpMessage");
+        registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
+        registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace bc

@@ -8,6 +8,7 @@
 #include "framework/localization/LocalizationTypes.h"
 #include "menus/HeaderHolderMenu.h"
 #include "menus/PopUpMessage.h"
+#include "presentation/RegisterPresentationTypes.h"
 #include "state/PersistentKeys.h"
 
 namespace bc::test {
@@ -145,6 +146,7 @@ TEST_F(MenuManagerLevelsTest, TheMessagePrefabShowsTheMessageAndItsOkButtonClose
     RegisterUiTypes();
     RegisterAnimTypes();
     RegisterLocalizationTypes();
+    RegisterPresentationTypes(); // the button prefab clicks
     InstallSceneLoader(world);
     GameObject* message = Instantiate("Prefabs/Menus/PopUpMessage", Find("/Canvas/PopUps"));
     ASSERT_NE(message, nullptr);

@@ -105,7 +105,18 @@ TEST_F(GamePlaySceneTest, BuildsWithTheObjectsLevelPlayAddresses) {
     EXPECT_EQ(std::count(level->characterChanger->CharacterSprites.begin(),
                          level->characterChanger->CharacterSprites.end(), nullptr),
               0);
-    EXPECT_EQ(level->characterChanger->ListOfCharacters.size(), 21u);
+    ASSERT_EQ(level->characterChanger->ListOfCharacters.size(), 21u) << "the shipped looks";
+    CharacterChanger& changer = *level->characterChanger;
+    changer.ChangeCharacter(4);
+    const CharacterChanger::CharacterStruct& look = changer.ListOfCharacters[4];
+    EXPECT_FALSE(look.fist2.empty());
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::handLeft2]->sprite, look.fist2);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::handRight2]->sprite, look.fist2);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::EyeBallLeftMad]->sprite, look.eyeBall);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::shadowSmallRight]->sprite, look.whiteCircle);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::head]->sprite, look.head);
+    EXPECT_EQ(level->IngredientsSprites.at(2), "Sprites/Ingredients/BeefPatty")
+        << "the first world's order pictures";
     for (const char* name : {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder",
                              "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage"})
         EXPECT_NE(world.Find(name), nullptr) << name;
@@ -189,6 +200,18 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene")
         << "the curtain closes, then the scene goes";
     EXPECT_EQ(GlobalVariables::currentLevel, 1);
+}
+
+TEST(CharacterLooks, AnUnreadableLooksDocumentGivesNoLooksAndSaysSo) {
+    (void)Log::TakeRecent();
+    EXPECT_TRUE(CharacterChanger::LooksFromText("{\"looks\": 3}", "test").empty());
+    EXPECT_TRUE(CharacterChanger::LooksFromText("not json", "test").empty());
+    EXPECT_TRUE(Log::RecentContains("not a looks document"));
+    const auto looks = CharacterChanger::LooksFromText(R"({"looks": [{"head": "H", "fist2": "F"}]})", "test");
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].head, "H");
+    EXPECT_EQ(looks[0].fist2, "F");
+    EXPECT_TRUE(Log::RecentContains("look 0 lacks pictures"));
 }
 
 } // namespace

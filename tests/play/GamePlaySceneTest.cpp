@@ -34,7 +34,7 @@ protected:
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         world.DontDestroyOnLoad(globals->gameObject());
-        GlobalVariables::GameplayMode = 1;
+        GlobalVariables::GameplayMode = modeUnderTest;
         GlobalVariables::numberOfWorldSelected = 1;
         GlobalVariables::currentLevel = 1;
         GlobalVariables::SceneToLoad = 1;
@@ -80,6 +80,7 @@ protected:
         return "/Canvas/IngredientsHolder/Ingredient" + std::to_string(n) + "/Button";
     }
 
+    int modeUnderTest = 1;
     ScratchDir data;
     World world{ShippedAssets()};
     JObjectPtr document;
@@ -201,6 +202,39 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
         << "the curtain closes, then the scene goes";
     EXPECT_EQ(GlobalVariables::currentLevel, 1);
 }
+
+// Each mode's set-up in the real scene, and a few seconds of play, without complaint.
+class GamePlaySceneModeTest : public GamePlaySceneTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        modeUnderTest = GetParam();
+        GamePlaySceneTest::SetUp();
+    }
+};
+
+TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
+    Press("/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton");
+    world.RunSeconds(3.0);
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
+    EXPECT_TRUE(LevelGenerator::gameActive);
+    const bool clocked = GetParam() != 0;
+    EXPECT_EQ(At("/Canvas/HeaderHolder/ClockHolder/LevelTimer")->activeSelf(), clocked);
+    EXPECT_EQ(level->ingredientsList.empty() && level->sideFoodOrders.empty(), !clocked)
+        << "orders in career and Time Attack only";
+    if (GetParam() == 2) {
+        EXPECT_EQ(level->levelTimer->timerText->text, "00:58");
+    }
+    EXPECT_EQ(At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CustomerTimerBar")->activeSelf(),
+              GetParam() != 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GamePlaySceneModeTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& mode) {
+                             return std::string(mode.param == 0
+                                                    ? "ChefChampionship"
+                                                    : (mode.param == 1 ? "Career" : "TimeAttack"));
+                         });
 
 TEST(CharacterLooks, AnUnreadableLooksDocumentGivesNoLooksAndSaysSo) {
     (void)Log::TakeRecent();

@@ -20,6 +20,7 @@
 #include "framework/http/HttpManager.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "menus/StartMenu.h"
+#include "play/LevelGenerator.h"
 #include "play/LevelsParser.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "shell/MessengerHelper.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     RegisterHttpTypes();
     RegisterLocalizationTypes();
     RegisterDefinitionTypes();
+    RegisterGameplayTypes();
     RegisterStateTypes();
     RegisterStartupTypes();
     RegisterMenuTypes();

@@ -21,6 +21,7 @@
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizedDict.h"
 #include "framework/localization/StartupLanguage.h"
+#include "state/GlobalVariables.h"
 #include "framework/json/JToken.h"
 
 namespace bc {
@@ -148,6 +149,10 @@ TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
             InitStartupLanguage();
             LoadTables({SCRIPT_TEXT, UI_PREFAB_TEXT});
         }
+        // What the menus choose before a level: a career level, world 1, level 1.
+        GlobalVariables::GameplayMode = 1;
+        GlobalVariables::numberOfWorldSelected = 1;
+        GlobalVariables::currentLevel = 1;
         (void)Log::TakeRecent();
         ASSERT_TRUE(world->sceneManager().LoadSceneNow(path));
         world->RunSeconds(1.0);

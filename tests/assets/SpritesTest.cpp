@@ -138,8 +138,10 @@ void CollectSpritePaths(const JTokenPtr& token, std::set<std::string>& out) {
     }
 }
 
+// A picture, or one of the picture tables kept beside them ("Sprites/Customers/Looks").
 bool SpriteExists(const std::string& spritePath) {
-    return fs::exists(ASSETS / (spritePath + ".svg")) || fs::exists(ASSETS / (spritePath + ".png"));
+    return fs::exists(ASSETS / (spritePath + ".svg")) || fs::exists(ASSETS / (spritePath + ".png")) ||
+           fs::exists(ASSETS / (spritePath + ".json"));
 }
 
 // ---------------------------------------------------------------------------------------------

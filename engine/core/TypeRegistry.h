@@ -199,10 +199,11 @@ struct TypeDesc {
 };
 
 namespace detail {
+// Object and component arguments are paths, resolved from the called
+// component's object once every argument is read (ctx.ResolveAll).
 template <class A>
-bool ReadArgument(const JToken& args, std::size_t index, std::decay_t<A>& out, std::string& error) {
-    LoadContext none;
-    return FieldCodec<std::decay_t<A>>::Read(ArrayItem(args, index), out, none, error);
+bool ReadArgument(const JToken& args, std::size_t index, std::decay_t<A>& out, LoadContext& ctx, std::string& error) {
+    return FieldCodec<std::decay_t<A>>::Read(ArrayItem(args, index), out, ctx, error);
 }
 bool CheckArity(const JToken& args, std::size_t arity, std::string& error);
 } // namespace detail
@@ -261,7 +262,11 @@ private:
                      std::index_sequence<I...>) {
         if (!detail::CheckArity(args, sizeof...(A), err)) return false;
         std::tuple<std::decay_t<A>...> values;
-        if (!(detail::ReadArgument<A>(args, I, std::get<I>(values), err) && ...)) return false;
+        LoadContext ctx;
+        ctx.owner = self.gameObject();
+        ctx.field = "argument";
+        if (!(detail::ReadArgument<A>(args, I, std::get<I>(values), ctx, err) && ...)) return false;
+        if (!ctx.ResolveAll(err)) return false;
         (self.*method)(std::get<I>(values)...);
         return true;
     }

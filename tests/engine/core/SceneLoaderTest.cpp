@@ -34,6 +34,7 @@ public:
     void Awake() override { seenInAwake = target != nullptr ? target->name : "(none)"; }
     void Add(int n) { count += n; }
     void Rename(std::string text, float factor) { calls.push_back(text + "*" + std::to_string(factor)); }
+    void Aim(GameObject* at) { target = at; }
 
     static void Describe(TypeInfo<Holder>& t) {
         t.Field("count", &Holder::count)
@@ -47,7 +48,8 @@ public:
             .Field("peer", &Holder::peer)
             .Field("slots", &Holder::slots)
             .Method("Add", &Holder::Add)
-            .Method("Rename", &Holder::Rename);
+            .Method("Rename", &Holder::Rename)
+            .Method("Aim", &Holder::Aim);
     }
 };
 
@@ -220,6 +222,24 @@ TEST_F(SceneLoaderTest, MethodsAreCalledByNameWithJsonArguments) {
     EXPECT_THAT(error, ::testing::HasSubstr("expected an integer"));
     EXPECT_FALSE(InvokeMethod(*o, "Fly", *JToken::Parse("[]"), error));
     EXPECT_THAT(error, ::testing::HasSubstr("no component on /Target has a method 'Fly'"));
+}
+
+// A button's click list names objects by path: they reach the method as the
+// objects themselves, from the called object or from the top of the scene.
+TEST_F(SceneLoaderTest, ObjectArgumentsArePathsResolvedWhenTheMethodIsCalled) {
+    GameObject* o = world_->CreateObject("Target");
+    GameObject* child = o->CreateChild("Face");
+    GameObject* other = world_->CreateObject("Panel");
+    auto* h = o->AddComponent<Holder>();
+    std::string error;
+    EXPECT_TRUE(InvokeMethod(*o, "Aim", *JToken::Parse(R"(["/Panel"])"), error)) << error;
+    EXPECT_EQ(h->target, other);
+    EXPECT_TRUE(InvokeMethod(*o, "Aim", *JToken::Parse(R"(["Face"])"), error)) << error;
+    EXPECT_EQ(h->target, child);
+    EXPECT_TRUE(InvokeMethod(*o, "Aim", *JToken::Parse("[null]"), error)) << error;
+    EXPECT_EQ(h->target, nullptr);
+    EXPECT_FALSE(InvokeMethod(*o, "Aim", *JToken::Parse(R"(["/Nowhere"])"), error));
+    EXPECT_THAT(error, ::testing::HasSubstr("/Nowhere"));
 }
 
 } // namespace

@@ -56,8 +56,8 @@ bool RunPersistentCall(const PersistentCall& call, const CallSite& site, const J
         return false;
     };
     if (call.call.empty()) return fail("no method named");
-    GameObject* target = ResolveTarget(call.target, site.owner);
-    if (target == nullptr) return fail("no object at that path");
+    GameObject* target = call.targetsCopy ? call.copiedTarget.get() : ResolveTarget(call.target, site.owner);
+    if (target == nullptr) return fail(call.targetsCopy ? "the copied object is gone" : "no object at that path");
 
     const JToken* args = call.args.get();
     JTokenPtr none;
@@ -77,7 +77,7 @@ bool RunPersistentCall(const PersistentCall& call, const CallSite& site, const J
     return true;
 }
 
-bool FieldCodec<PersistentCall>::Read(const JToken& value, PersistentCall& out, LoadContext&,
+bool FieldCodec<PersistentCall>::Read(const JToken& value, PersistentCall& out, LoadContext& ctx,
                                       std::string& error) {
     if (!ja::IsObject(value)) {
         error = "expected a call {\"target\", \"call\", \"args\"}, found " + ja::KindOf(value);
@@ -123,12 +123,32 @@ bool FieldCodec<PersistentCall>::Read(const JToken& value, PersistentCall& out, 
         }
     }
     out = std::move(read);
+    // A copy's call into the copied subtree goes to the copy's object.
+    const std::string& source = ctx.cloneSource;
+    const std::string& target = out.target;
+    if (!source.empty() &&
+        (target == source || (target.starts_with(source) && target.size() > source.size() && target[source.size()] == '/'))) {
+        out.targetsCopy = true;
+        PersistentCall* place = &out;
+        ctx.Defer([place](LoadContext& c, std::string& e) {
+            GameObject* found = c.ResolvePath(place->target);
+            if (found == nullptr) {
+                e = "no object at '" + place->target + "' in the copy";
+                return false;
+            }
+            place->copiedTarget = found;
+            return true;
+        });
+    }
     return true;
 }
 
 JTokenPtr FieldCodec<PersistentCall>::Write(const PersistentCall& value) {
     JTokenPtr object = ja::MakeObject();
-    if (!value.target.empty()) ja::Set(*object, "target", ja::MakeString(value.target));
+    // A copy's call names the copied object by where it is now, so a copy of the copy finds its own.
+    const GameObject* copied = value.targetsCopy ? value.copiedTarget.get() : nullptr;
+    const std::string target = copied != nullptr ? copied->GetPath() : value.target;
+    if (!target.empty()) ja::Set(*object, "target", ja::MakeString(target));
     ja::Set(*object, "call", ja::MakeString(value.call));
     if (value.args) ja::Set(*object, "args", value.args);
     return object;

@@ -7,6 +7,7 @@
 // of breaking the load of the whole scene.
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Weak.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@
 namespace bc {
 
 struct PersistentCall {
+    PersistentCall() = default;
+    PersistentCall(std::string callTarget, std::string callName, JTokenPtr callArgs = nullptr)
+        : target(std::move(callTarget)), call(std::move(callName)), args(std::move(callArgs)) {}
+
     // "/Root/Child": absolute, active or not; "Child/Leaf": from the event's
     // object; "" or ".": the event's object itself.
     std::string target;
@@ -25,6 +30,11 @@ struct PersistentCall {
     // A JSON array. Null: no arguments of its own; an event that carries
     // values (a toggle's bool, a field's text) then passes those instead.
     JTokenPtr args;
+    // In a copy (Instantiate of an object), a target inside the copied
+    // subtree is the copy's own object, held here; the path would still name
+    // the original's.
+    Weak<GameObject> copiedTarget;
+    bool targetsCopy = false;
 
     // A call built in code, arguments converted as the registry converts
     // fields (ints, floats, strings, bools, ...).

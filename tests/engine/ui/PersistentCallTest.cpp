@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/Receiver.h"
@@ -89,6 +90,28 @@ TEST_F(PersistentCalls, TargetsAreFoundAbsoluteRelativeOrOnTheOwnObject) {
     EXPECT_THAT(win->calls, ElementsAre("Ping()")) << "inactive targets are reached too";
     EXPECT_THAT(icon->calls, ElementsAre("Ping()"));
     EXPECT_THAT(own->calls, ElementsAre("Ping()", "Ping()"));
+}
+
+// A tip, a pop-up row: a template whose button calls a component of the
+// template itself. Each copy's button must call its own copy.
+TEST_F(PersistentCalls, ACopysCallsIntoTheCopiedSubtreeReachTheCopy) {
+    GameObject* templ = canvas->CreateChild("TipTemplate");
+    auto* original = templ->AddComponent<Receiver>();
+    Button* tap = MakeButton(templ, "Tap");
+    tap->onClick.persistentCalls = {Call("/Canvas/TipTemplate", "Receiver.Ping"), Call("/Canvas", "Receiver.Ping")};
+
+    GameObject* copy = Instantiate(*templ, canvas);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copyOfCopy = Instantiate(*copy, canvas);
+    ASSERT_NE(copyOfCopy, nullptr);
+    copy->Find("Tap")->GetComponent<Button>()->Press();
+    EXPECT_THAT(copy->GetComponent<Receiver>()->calls, ElementsAre("Ping()"));
+    EXPECT_THAT(original->calls, IsEmpty()) << "the template is not the copy";
+    EXPECT_THAT(menu->calls, ElementsAre("Ping()")) << "calls outside the subtree keep their target";
+    copyOfCopy->Find("Tap")->GetComponent<Button>()->Press();
+    EXPECT_THAT(copyOfCopy->GetComponent<Receiver>()->calls, ElementsAre("Ping()"));
+    EXPECT_THAT(copy->GetComponent<Receiver>()->calls, ElementsAre("Ping()"));
+    EXPECT_THAT(Log::TakeRecent(), IsEmpty());
 }
 
 TEST_F(PersistentCalls, FailingCallIsLoggedWithButtonTargetAndMethodAndTheRestRun) {

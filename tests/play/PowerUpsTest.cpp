@@ -1,0 +1,149 @@
+// The in-game power-up panel: making its buttons available, the stop-time
+// video and the freeze it buys, the add-time button, the nudges and Time
+// Attack's hidden part.
+
+#include "tests/play/PowerUpFixture.h"
+
+#include "state/PersistentKeys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace bc::test {
+namespace {
+
+using L = LevelGenerator;
+
+class PowerUpsTest : public PowerUpTest {
+protected:
+    void StartPlaying() {
+        Build();
+        level->StartGame();
+        world.RunSeconds(0.6);
+        (void)Heard();
+    }
+};
+
+TEST_F(PowerUpsTest, SetStopImageMakesTheButtonAvailableAndRemembersIt) {
+    Build();
+    ASSERT_FALSE(PlayerPrefs::HasKey(PersistentKeys::POWER_UP_FREEZE_TIME));
+    powerUps->SetStopImage();
+    EXPECT_EQ(powerUps->StopTimeImage->color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(powerUps->stopTimeImgBtn->interactable);
+    EXPECT_FALSE(powerUps->LockedStopTime->gameObject()->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::POWER_UP_FREEZE_TIME), 1);
+    EXPECT_FALSE(powerUps->addTimeImgBtn->interactable) << "the other button stays locked";
+    EXPECT_TRUE(powerUps->LockedAddTime->gameObject()->activeSelf());
+    EXPECT_FALSE(PlayerPrefs::HasKey(PersistentKeys::POWER_UP_ADD_TIME));
+}
+
+TEST_F(PowerUpsTest, SetAddTimeImageMakesTheButtonAvailableAndRemembersIt) {
+    Build();
+    powerUps->SetAddTimeImage();
+    EXPECT_EQ(powerUps->AddTimeImage->color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(powerUps->addTimeImgBtn->interactable);
+    EXPECT_FALSE(powerUps->LockedAddTime->gameObject()->activeSelf());
+    PlayerPrefs::Close(); // saved at once
+    ASSERT_TRUE(PlayerPrefs::Open(data.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::POWER_UP_ADD_TIME), 1);
+}
+
+TEST_F(PowerUpsTest, TimeAttackHideHidesTheChampionshipPart) {
+    Build();
+    powerUps->TimeAttackHide();
+    EXPECT_FALSE(powerUps->ChampionshipHolder->activeSelf());
+    EXPECT_TRUE(powerUps->gameObject()->activeSelf());
+}
+
+TEST_F(PowerUpsTest, TheShakesPlayOnTheirOwnButton) {
+    Build();
+    powerUps->ShakeStopTimeBtn();
+    EXPECT_EQ(State(powerUps->StopTimeImage->gameObject()), PowerUps::SHAKE_STATE);
+    EXPECT_NE(State(powerUps->AddTimeImage->gameObject()), PowerUps::SHAKE_STATE);
+    powerUps->ShakeTimeAddBtn();
+    EXPECT_EQ(State(powerUps->AddTimeImage->gameObject()), PowerUps::SHAKE_STATE);
+}
+
+TEST_F(PowerUpsTest, TheStopTimeButtonAsksForItsRewardedVideo) {
+    StartPlaying();
+    (void)Log::TakeRecent();
+    powerUps->OnStopTimeBtnClick();
+    EXPECT_TRUE(Log::RecentContains("[ModAd] rewarded video requested: stop_time_btn"));
+}
+
+TEST_F(PowerUpsTest, AStopTimeVideoClosedEarlyLeavesTheClockRunning) {
+    StartPlaying();
+    const float before = timer->counterTime;
+    powerUps->OnStopTimeBtnClick(); // the advert module reports it not watched
+    EXPECT_FALSE(L::timeFreezeActive);
+    EXPECT_TRUE(L::gameActive);
+    world.RunSeconds(2.0);
+    EXPECT_FLOAT_EQ(timer->counterTime, before - 2.0f);
+    EXPECT_THAT(Heard(), ::testing::Not(::testing::Contains("Audio/PowerUp")));
+}
+
+TEST_F(PowerUpsTest, AWatchedStopTimeVideoFreezesTheClockAndThePatienceForFiveSeconds) {
+    StartPlaying();
+    world.RunSeconds(1.0);
+    const float clock = timer->counterTime;
+    const float patienceLeft = patience->counterTime;
+    powerUps->OnStopTimeVideoResult(true);
+    EXPECT_TRUE(L::timeFreezeActive);
+    EXPECT_FALSE(L::gameActive);
+    EXPECT_THAT(sounds, ::testing::Contains(GameSound::PowerUp));
+    world.RunSeconds(4.9);
+    EXPECT_FLOAT_EQ(timer->counterTime, clock);
+    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft);
+    world.RunSeconds(0.2);
+    EXPECT_FALSE(L::timeFreezeActive);
+    EXPECT_TRUE(L::gameActive);
+    world.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(timer->counterTime, clock - 1.0f);
+    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
+}
+
+struct AddTimeCase {
+    int balance;
+    float timeLeft;
+    bool videoWatched;
+    float timeAfter;
+    int balanceAfter;
+};
+
+class AddTimeButtonTest : public PowerUpsTest, public ::testing::WithParamInterface<AddTimeCase> {};
+
+TEST_P(AddTimeButtonTest, SellsTenSecondsForTheTunedPriceUnderItsLimits) {
+    const AddTimeCase c = GetParam();
+    StartPlaying();
+    L::timeVideoWatched = c.videoWatched;
+    globals->SetCoinsNumNum(c.balance);
+    timer->counterTime = c.timeLeft;
+    powerUps->OnAddTimeBtnClick();
+    EXPECT_FLOAT_EQ(timer->counterTime, c.timeAfter);
+    EXPECT_EQ(Balance(), c.balanceAfter);
+    EXPECT_TRUE(powerUps->addTimeImgBtn->interactable || c.balanceAfter == c.balance)
+        << "tappable again once the purchase is applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AddTimeButtonTest,
+    ::testing::Values(AddTimeCase{499, 30.0f, false, 30.0f, 499},  // 500 coins needed
+                      AddTimeCase{300, 30.0f, false, 30.0f, 300},  // not the price: the threshold
+                      AddTimeCase{500, 30.0f, false, 40.0f, 300},  // 10 s for 200
+                      AddTimeCase{500, 59.0f, false, 60.0f, 300},  // never past the start
+                      AddTimeCase{500, 60.0f, false, 60.0f, 500},  // only below a minute
+                      AddTimeCase{500, 30.0f, true, 45.0f, 300},   // 15 s after the start video
+                      AddTimeCase{500, 75.0f, true, 75.0f, 500})); // only below 75 s then
+
+TEST_F(PowerUpsTest, TheAddTimeButtonWithTooFewCoinsShowsTheNoMoneyFeedback) {
+    StartPlaying();
+    timer->CoinHolderHolder = coinsHolder;
+    globals->SetCoinsNumNum(100);
+    timer->counterTime = 30.0f;
+    powerUps->OnAddTimeBtnClick();
+    EXPECT_EQ(State(coinsHolder), "NotEnoughCoins");
+    EXPECT_THAT(sounds, ::testing::Contains(GameSound::NoMoney));
+}
+
+} // namespace
+} // namespace bc::test

@@ -68,6 +68,15 @@ struct PurchaseCase {
     int balanceAfter;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << "boost " << static_cast<int>(c.boost) << " with " << c.balance << " coins";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<PurchaseCase>& info) {
+    const char* names[] = {"Hints", "TipMaster", "HappyTime"};
+    return std::string(names[static_cast<int>(info.param.boost)]) + "With" + std::to_string(info.param.balance);
+}
+
 class BoostPurchaseTest : public BoostsTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(BoostPurchaseTest, ChargesThePriceOnceOrRefusesWithTheNoMoneyFeedback) {
@@ -100,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultPrices, BoostPurchaseTest,
                                            PurchaseCase{Boost::TipMaster, 249, false, 249},
                                            PurchaseCase{Boost::TipMaster, 300, true, 50},
                                            PurchaseCase{Boost::HappyTime, 149, false, 149},
-                                           PurchaseCase{Boost::HappyTime, 300, true, 150}));
+                                           PurchaseCase{Boost::HappyTime, 300, true, 150}),
+                         CaseName);
 
 TEST_F(BoostsTest, ABoughtBoostTappedAgainChargesNothing) {
     SetBalance(2000);

@@ -103,12 +103,17 @@ TEST_F(PowerUpsTest, AWatchedStopTimeVideoFreezesTheClockAndThePatienceForFiveSe
 }
 
 struct AddTimeCase {
+    const char* name;
     int balance;
     float timeLeft;
     bool videoWatched;
     float timeAfter;
     int balanceAfter;
 };
+
+void PrintTo(const AddTimeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AddTimeButtonTest : public PowerUpsTest, public ::testing::WithParamInterface<AddTimeCase> {};
 
@@ -127,13 +132,14 @@ TEST_P(AddTimeButtonTest, SellsTenSecondsForTheTunedPriceUnderItsLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, AddTimeButtonTest,
-    ::testing::Values(AddTimeCase{499, 30.0f, false, 30.0f, 499},  // 500 coins needed
-                      AddTimeCase{300, 30.0f, false, 30.0f, 300},  // not the price: the threshold
-                      AddTimeCase{500, 30.0f, false, 40.0f, 300},  // 10 s for 200
-                      AddTimeCase{500, 59.0f, false, 60.0f, 300},  // never past the start
-                      AddTimeCase{500, 60.0f, false, 60.0f, 500},  // only below a minute
-                      AddTimeCase{500, 30.0f, true, 45.0f, 300},   // 15 s after the start video
-                      AddTimeCase{500, 75.0f, true, 75.0f, 500})); // only below 75 s then
+    ::testing::Values(AddTimeCase{"NeedsFiveHundredCoins", 499, 30.0f, false, 30.0f, 499},
+                      AddTimeCase{"ThePriceIsNotTheThreshold", 300, 30.0f, false, 30.0f, 300},
+                      AddTimeCase{"TenSecondsForTwoHundred", 500, 30.0f, false, 40.0f, 300},
+                      AddTimeCase{"NeverPastTheStart", 500, 59.0f, false, 60.0f, 300},
+                      AddTimeCase{"OnlyBelowAMinute", 500, 60.0f, false, 60.0f, 500},
+                      AddTimeCase{"FifteenSecondsAfterTheStartVideo", 500, 30.0f, true, 45.0f, 300},
+                      AddTimeCase{"OnlyBelowSeventyFiveAfterTheVideo", 500, 75.0f, true, 75.0f, 500}),
+    [](const ::testing::TestParamInfo<AddTimeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PowerUpsTest, TheAddTimeButtonWithTooFewCoinsShowsTheNoMoneyFeedback) {
     StartPlaying();

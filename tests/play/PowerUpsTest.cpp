@@ -73,6 +73,7 @@ TEST_F(PowerUpsTest, TheStopTimeButtonAsksForItsRewardedVideo) {
 
 TEST_F(PowerUpsTest, AStopTimeVideoClosedEarlyLeavesTheClockRunning) {
     StartPlaying();
+    world.RunSeconds(1.0); // 00:59: a freeze would be granted
     const float before = timer->counterTime;
     powerUps->OnStopTimeBtnClick(); // the advert module reports it not watched
     EXPECT_FALSE(L::timeFreezeActive);

@@ -1,10 +1,9 @@
 // The pre-level boosts: buying them on the goal pop-up, and what each does
 // for the one game it lasts.
 
-#include "tests/play/PowerUpFixture.h"
-
 #include "state/Config.h"
 #include "state/PersistentKeys.h"
+#include "tests/play/PowerUpFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -74,7 +73,8 @@ void PrintTo(const PurchaseCase& c, std::ostream* os) {
 
 std::string CaseName(const ::testing::TestParamInfo<PurchaseCase>& info) {
     const char* names[] = {"Hints", "TipMaster", "HappyTime"};
-    return std::string(names[static_cast<int>(info.param.boost)]) + "With" + std::to_string(info.param.balance);
+    return std::string(names[static_cast<int>(info.param.boost)]) + "With" +
+           std::to_string(info.param.balance);
 }
 
 class BoostPurchaseTest : public BoostsTest, public ::testing::WithParamInterface<PurchaseCase> {};

@@ -124,7 +124,9 @@ protected:
     }
 
     [[nodiscard]] bool Marker(int k) const {
-        return powersHolder->GetChild(static_cast<std::size_t>(k))->GetChild(Boosts::BOUGHT_MARKER)->activeSelf();
+        return powersHolder->GetChild(static_cast<std::size_t>(k))
+            ->GetChild(Boosts::BOUGHT_MARKER)
+            ->activeSelf();
     }
     [[nodiscard]] static std::string_view State(const GameObject* o) {
         return o->GetComponent<Animator>()->currentStateName();

@@ -25,7 +25,8 @@ using L = LevelGenerator;
 std::string Offer(const std::string& name, const std::string& call) {
     return R"({"name": ")" + name + R"(", "children": [
         {"name": "Button", "components": [{"type": "Image"},
-            {"type": "Button", "onClick": [{"target": "/Canvas/PopUps/PopUpGoal", "call": ")" + call + R"("}]}]},
+            {"type": "Button", "onClick": [{"target": "/Canvas/PopUps/PopUpGoal", "call": ")" +
+           call + R"("}]}]},
         {"name": "Icon"}, {"name": "Text"}, {"name": "Lock"},
         {"name": "Bought", "active": false}]})";
 }
@@ -75,7 +76,8 @@ protected:
         world.DontDestroyOnLoad(globals->gameObject());
         document = JObject::Parse(SceneText());
         world.sceneManager().RegisterScene("Scenes/PowerUps", [this](Scene& scene, std::string& error) {
-            return SceneLoader(BC_TEST_ASSETS_DIR).BuildSceneDocument(*document, "PowerUps.json", scene, error);
+            return SceneLoader(BC_TEST_ASSETS_DIR)
+                .BuildSceneDocument(*document, "PowerUps.json", scene, error);
         });
         std::string error;
         ASSERT_TRUE(world.sceneManager().LoadSceneNow("Scenes/PowerUps", &error)) << error;
@@ -132,8 +134,9 @@ TEST_F(PowerUpSceneTest, AnOfferTooDearShakesTheHeaderCoins) {
 }
 
 TEST_F(PowerUpSceneTest, TheStopTimeButtonOpensOnceAvailableAndAsksForItsVideo) {
-    EXPECT_NE(At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->WhyNotClickable(),
-              std::nullopt)
+    EXPECT_NE(
+        At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->WhyNotClickable(),
+        std::nullopt)
         << "locked until the level makes it available";
     ASSERT_TRUE(Call("/Canvas/HeaderHolder/PowerUpsHolder", "PowerUps.SetStopImage"));
     EXPECT_FALSE(At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage/LockedStopTime")->activeSelf());
@@ -144,8 +147,9 @@ TEST_F(PowerUpSceneTest, TheStopTimeButtonOpensOnceAvailableAndAsksForItsVideo) 
 
 TEST_F(PowerUpSceneTest, TheNudgeAndTheTimeAttackHideAreCalledByName) {
     ASSERT_TRUE(Call("/Canvas/HeaderHolder/PowerUpsHolder", "PowerUps.ShakeTimeAddBtn"));
-    EXPECT_EQ(At("/Canvas/HeaderHolder/PowerUpsHolder/AddTimeImage")->GetComponent<Animator>()->currentStateName(),
-              PowerUps::SHAKE_STATE);
+    EXPECT_EQ(
+        At("/Canvas/HeaderHolder/PowerUpsHolder/AddTimeImage")->GetComponent<Animator>()->currentStateName(),
+        PowerUps::SHAKE_STATE);
     ASSERT_TRUE(Call("/Canvas/HeaderHolder/PowerUpsHolder", "PowerUps.TimeAttackHide"));
     EXPECT_FALSE(At("/Canvas/HeaderHolder/PowerUpsHolder/ChampionshipHolder")->activeSelf());
 }

@@ -2,9 +2,8 @@
 // video and the freeze it buys, the add-time button, the nudges and Time
 // Attack's hidden part.
 
-#include "tests/play/PowerUpFixture.h"
-
 #include "state/PersistentKeys.h"
+#include "tests/play/PowerUpFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -151,6 +150,63 @@ TEST_F(PowerUpsTest, TheAddTimeButtonWithTooFewCoinsShowsTheNoMoneyFeedback) {
     EXPECT_EQ(State(coinsHolder), "NotEnoughCoins");
     EXPECT_THAT(sounds, ::testing::Contains(GameSound::NoMoney));
 }
+
+} // namespace
+} // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// What the level's set-up opens: the Hints offer from level 8, the stop-time
+// button from level 2, the add-time button from level 21.
+struct OpeningCase {
+    int level;
+    bool hintsOffer;
+    bool stopTime;
+    bool addTime;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+class LevelOpeningTest : public PowerUpTest, public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    void SetUp() override {
+        PowerUpTest::SetUp();
+        preBuild = [this](LevelGenerator& l) {
+            BuildPowerUpPieces();
+            GameObject* offer = powersHolder->GetChild(0);
+            (void)offer->GetChild(0)->AddComponent<Image>();
+            offer->GetChild(0)->AddComponent<Button>()->interactable = false;
+            l.hintsOffer = offer;
+            l.stopTimeButton = powerUps->StopTimeImage->gameObject();
+            l.stopTimeLock = powerUps->LockedStopTime->gameObject();
+            l.addTimeButton = powerUps->AddTimeImage->gameObject();
+            l.addTimeLock = powerUps->LockedAddTime->gameObject();
+        };
+    }
+};
+
+TEST_P(LevelOpeningTest, OpensTheOffersAndButtonsOfItsLevel) {
+    const OpeningCase c = GetParam();
+    GlobalVariables::currentLevel = c.level;
+    Build();
+    GameObject* offer = powersHolder->GetChild(0);
+    EXPECT_EQ(offer->GetChild(0)->GetComponent<Button>()->interactable, c.hintsOffer);
+    EXPECT_EQ(offer->GetChild(3)->activeSelf(), !c.hintsOffer) << "the lock cover";
+    EXPECT_EQ(powerUps->stopTimeImgBtn->interactable, c.stopTime);
+    EXPECT_EQ(powerUps->LockedStopTime->gameObject()->activeSelf(), !c.stopTime);
+    EXPECT_EQ(powerUps->addTimeImgBtn->interactable, c.addTime);
+    EXPECT_EQ(powerUps->LockedAddTime->gameObject()->activeSelf(), !c.addTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelOpeningTest,
+    ::testing::Values(OpeningCase{1, false, false, false}, OpeningCase{2, false, true, false},
+                      OpeningCase{7, false, true, false}, OpeningCase{8, true, true, false},
+                      OpeningCase{20, true, true, false}, OpeningCase{21, true, true, true}),
+    [](const ::testing::TestParamInfo<OpeningCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 } // namespace
 } // namespace bc::test

@@ -22,6 +22,7 @@
 #include "menus/StartMenu.h"
 #include "play/LevelGenerator.h"
 #include "play/LevelsParser.h"
+#include "play/PowerUps.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "shell/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
@@ -62,6 +63,7 @@ void RegisterAllTypes() {
     RegisterLocalizationTypes();
     RegisterDefinitionTypes();
     RegisterGameplayTypes();
+    RegisterPowerUpTypes();
     RegisterStateTypes();
     RegisterStartupTypes();
     RegisterMenuTypes();

@@ -243,7 +243,7 @@ void LevelTimer::AddTime() {
         PlayAnim(CoinHolderHolder, "NotEnoughCoins");
         return;
     }
-    if (counterTime >= (L::timeVideoWatched ? 75.0f : 60.0f)) return;
+    if (counterTime >= (L::timeVideoWatched ? VIDEO_CLOCK_SECONDS : 60.0f)) return;
     // 2.
     gameplay::SetInteractable(AddTimeImageBtn, false);
     GameSounds::Play(GameSound::PowerUp);
@@ -254,8 +254,10 @@ void LevelTimer::AddTime() {
     PlayerPrefs::Save();
     // 4.
     ShowTimeLabel("+10", PowerMain, PowerOutline);
-    // 5.
-    counterTime = std::min(counterTime + (L::timeVideoWatched ? 15.0f : 10.0f), counterTimeStart);
+    // 5. The start video raises the clock to 75 s above its configured start; a purchase after
+    //    it must not bring the clock back down to the start, so the ceiling rises with it.
+    const float ceiling = L::timeVideoWatched ? std::max(counterTimeStart, VIDEO_CLOCK_SECONDS) : counterTimeStart;
+    counterTime = std::min(counterTime + (L::timeVideoWatched ? 15.0f : 10.0f), ceiling);
     // 6.
     if (counterTime <= 10.0f) {
         PlayAnim(clockHolder, "ClockLastTenSecondsAndEnd");
@@ -291,7 +293,9 @@ void LevelTimer::TimeUpDisableInteraction() {
 // ---- Freeze, pause and resume ----
 
 void LevelTimer::TimeFreeze() {
-    if (seconds < 1) return;
+    // At least one second left on the clock; at 01:00 the displayed seconds read 0, and a
+    // watched video must not go unrewarded then.
+    if (static_cast<int>(counterTime) < 1) return;
     GameSounds::Play(GameSound::PowerUp);
     StartCoroutine(TimeFreezeSequence(), "LevelTimer.TimeFreeze");
 }

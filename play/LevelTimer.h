@@ -29,6 +29,8 @@ public:
     static constexpr Color PowerMain{1.0f, 0.92941f, 0.0f, 1.0f};
     static constexpr Color PowerOutline{0.58039f, 0.0f, 0.0f, 1.0f};
     static constexpr int ADD_TIME_MIN_COINS = 500;
+    // The clock after the goal pop-up's start video, above the configured start.
+    static constexpr float VIDEO_CLOCK_SECONDS = 75.0f;
     static constexpr const char* LAST_DATE_FORMAT_LATEST = "9999-12-31";
 
     Image* timerImage = nullptr; // the dial; the clock's own picture when unset

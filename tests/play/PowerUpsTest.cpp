@@ -82,6 +82,14 @@ TEST_F(PowerUpsTest, AStopTimeVideoClosedEarlyLeavesTheClockRunning) {
     EXPECT_THAT(Heard(), ::testing::Not(::testing::Contains("Audio/PowerUp")));
 }
 
+// The first second of a one-minute level shows 01:00: a watched video still freezes it.
+TEST_F(PowerUpsTest, AWatchedStopTimeVideoAtAFullMinuteStillFreezes) {
+    StartPlaying();
+    ASSERT_GE(timer->counterTime, 60.0f);
+    powerUps->OnStopTimeVideoResult(true);
+    EXPECT_TRUE(L::timeFreezeActive);
+}
+
 TEST_F(PowerUpsTest, AWatchedStopTimeVideoFreezesTheClockAndThePatienceForFiveSeconds) {
     StartPlaying();
     world.RunSeconds(1.0);
@@ -138,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddTimeCase{"NeverPastTheStart", 500, 59.0f, false, 60.0f, 300},
                       AddTimeCase{"OnlyBelowAMinute", 500, 60.0f, false, 60.0f, 500},
                       AddTimeCase{"FifteenSecondsAfterTheStartVideo", 500, 30.0f, true, 45.0f, 300},
-                      AddTimeCase{"OnlyBelowSeventyFiveAfterTheVideo", 500, 75.0f, true, 75.0f, 500}),
+                      AddTimeCase{"OnlyBelowSeventyFiveAfterTheVideo", 500, 75.0f, true, 75.0f, 500},
+                      // The video set the clock above its 60 s start: buying must not take it back down.
+                      AddTimeCase{"AfterTheVideoABuyNeverLowersTheClock", 500, 65.0f, true, 75.0f, 300}),
     [](const ::testing::TestParamInfo<AddTimeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PowerUpsTest, TheAddTimeButtonWithTooFewCoinsShowsTheNoMoneyFeedback) {

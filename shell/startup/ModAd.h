@@ -5,11 +5,20 @@
 
 #include "shell/KeelModule.h"
 
+#include <functional>
+#include <string_view>
+
 namespace bc {
 
 class ModAd : public KeelModule {
 public:
     [[nodiscard]] Routine OnInit() override;
+
+    // Requests of the game. Until the publisher client is wired in, each is
+    // logged ("[ModAd]") and grants nothing: an interstitial is not shown, a
+    // rewarded video reports that it was not watched.
+    void ShowInterstitial(std::string_view placement);
+    void ShowRewardedVideo(std::string_view placement, std::function<void(bool watched)> done);
 };
 
 } // namespace bc

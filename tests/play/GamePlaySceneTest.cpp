@@ -1,0 +1,195 @@
+// The gameplay scene file: it builds with every object level play addresses,
+// every animation state the code plays exists, and a career level can be
+// played through its buttons and animations to the result and onwards.
+
+#include "GameplayFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "framework/json/JObject.h"
+#include "shell/MessengerHelper.h"
+#include "shell/startup/RegisterStartupTypes.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace bc::test {
+namespace {
+
+const char* const SCENE_FILE = BC_TEST_SCENES_DIR "/GamePlay.json";
+
+class GamePlaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(data.path()));
+        RegisterUiTypes();
+        RegisterAnimTypes();
+        RegisterStartupTypes();
+        RegisterGameplayTypes();
+        InstallSceneLoader(world);
+        InstallMessengerHelper();
+        GameCtrl::_modAd = std::make_unique<ModAd>();
+        globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
+        globals->InitGlobalData();
+        world.DontDestroyOnLoad(globals->gameObject());
+        GlobalVariables::GameplayMode = 1;
+        GlobalVariables::numberOfWorldSelected = 1;
+        GlobalVariables::currentLevel = 1;
+        GlobalVariables::SceneToLoad = 1;
+        Random::InitState(7);
+        std::ifstream in(SCENE_FILE);
+        std::stringstream text;
+        text << in.rdbuf();
+        document = JObject::Parse(text.str());
+        world.sceneManager().RegisterScene("Scenes/GamePlay", [this](Scene& scene, std::string& error) {
+            return SceneLoader(BC_TEST_ASSETS_DIR).BuildSceneDocument(*document, SCENE_FILE, scene, error);
+        });
+        world.sceneManager().RegisterScene("Scenes/LoadingGamePlayScene", [](Scene& scene, std::string&) {
+            scene.CreateRoot("LoadingRoot");
+            return true;
+        });
+        (void)Log::TakeRecent();
+        std::string error;
+        ASSERT_TRUE(world.sceneManager().LoadSceneNow("Scenes/GamePlay", &error)) << error;
+        world.Step();
+        world.Step();
+        level = LevelGenerator::Ins;
+        ASSERT_NE(level, nullptr);
+    }
+    void TearDown() override {
+        GameCtrl::_modAd.reset();
+        PlayerPrefs::Close();
+    }
+
+    GameObject* At(const std::string& path) {
+        GameObject* o = world.FindAny(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    void Press(const std::string& path) {
+        GameObject* o = At(path);
+        ASSERT_NE(o, nullptr);
+        Button* b = o->GetComponent<Button>();
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_EQ(b->WhyNotClickable(), std::nullopt) << path;
+        b->Press();
+    }
+    [[nodiscard]] static std::string IngredientButton(int n) {
+        return "/Canvas/IngredientsHolder/Ingredient" + std::to_string(n) + "/Button";
+    }
+
+    ScratchDir data;
+    World world{ShippedAssets()};
+    JObjectPtr document;
+    GlobalVariables* globals = nullptr;
+    LevelGenerator* level = nullptr;
+};
+
+TEST_F(GamePlaySceneTest, BuildsWithTheObjectsLevelPlayAddresses) {
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("ERROR")) << line;
+    EXPECT_EQ(At("/Canvas/IngredientsHolder")->childCount(), 14u);
+    EXPECT_EQ(At("/Canvas/SideFoodsHolder")->childCount(), 4u);
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_NE(level->IngredientHintArrow(n), nullptr) << n;
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_NE(level->SideFoodHintArrow(s), nullptr) << s;
+    EXPECT_EQ(level->orderBurgerHolder->childCount(), 10u);
+    EXPECT_EQ(level->orderSideHolder->childCount(), 4u);
+    EXPECT_EQ(level->trayBurgerHolder->childCount(), 10u);
+    EXPECT_EQ(level->traySideHolder->childCount(), 4u);
+    ASSERT_NE(level->characterChanger, nullptr);
+    EXPECT_EQ(level->characterChanger->CharacterSprites.size(), 43u);
+    EXPECT_EQ(std::count(level->characterChanger->CharacterSprites.begin(),
+                         level->characterChanger->CharacterSprites.end(), nullptr),
+              0);
+    EXPECT_EQ(level->characterChanger->ListOfCharacters.size(), 21u);
+    for (const char* name : {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder",
+                             "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage"})
+        EXPECT_NE(world.Find(name), nullptr) << name;
+    for (const char* path : {"/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips",
+                             "/Canvas/PopUps/WinMenu", "/Canvas/PopUps/LoseMenu",
+                             "/Canvas/PopUps/TimeAttackEndMenu", "/Canvas/HeaderHolder/AddTimeSecHolder/+10"})
+        EXPECT_NE(world.FindAny(path), nullptr) << path;
+    EXPECT_EQ(LevelsParser::ListOfLevels().size(), 60u) << "the shipped level file";
+}
+
+TEST_F(GamePlaySceneTest, EveryStateTheCodePlaysExists) {
+    const std::string REST = "/Canvas/MainMenu/AnimationHolder/RestorantHolder";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {REST + "/Tray", {"TrayArriving", "ChefTrayArriving", "TrayDeparting"}},
+        {REST + "/Tray/Plate", {"IngredientArrival", "IngredientDeparting"}},
+        {REST + "/Tray/DeliveryHolder/Slot0", {"New State", "IngredientArrival", "IngredientDeparting"}},
+        {REST + "/Tray/DeliverySideFoodHolder/Slot3",
+         {"New State", "IngredientArrival", "IngredientDeparting"}},
+        {REST + "/CorrectHolder/Result", {"CorrectArrival"}},
+        {REST + "/CharacterHolder/AnimationHolder",
+         {"CharacterIArriving", "CharacterIdle", "CharacterNervous", "CharacterMad",
+          "CharacterHappyDeparting", "CharacterMadDeparting"}},
+        {REST + "/TipTemplate/AnimationHolder",
+         {"TipsArriving", "TipsCollected", "TipsCollectedShort", "TipsDeparting"}},
+        {"/Canvas/HeaderHolder/ClockHolder", {"ClockIdle", "ClockLastTenSecondsAndEnd"}},
+        {"/Canvas/HeaderHolder/GoalHolder", {"GoalReach"}},
+        {"/Canvas/HeaderHolder/CoinsHolder", {"NotEnoughCoins"}},
+        {"/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage", {"ScaleZoomOut"}},
+        {"/Canvas/HeaderHolder/PowerUpsHolder/AddTimeImage", {"ScaleZoomOut"}},
+        {"/Canvas/HeaderHolder/AddTimeSecHolder", {"AddTime"}},
+        {"/Canvas/HeaderHolder/IceHolderBg", {"IceArriving", "IceDeparting"}},
+        {"/Canvas/HeaderHolder/IceHolderMainTimer", {"IceArriving", "IceDeparting"}},
+        {REST + "/IceHolderCustomerTimer", {"IceArriving", "IceDeparting"}},
+        {"/Canvas/LoadingHolder/AnimationHolder", {"LoadingGameplayDeparting", "LoadingGameplayArriving"}},
+    };
+    At(REST + "/TipTemplate")->SetActive(true); // a hidden original, copied for every tip
+    for (const auto& [path, states] : expected) {
+        GameObject* o = At(path);
+        ASSERT_NE(o, nullptr);
+        Animator* a = o->GetComponent<Animator>();
+        ASSERT_NE(a, nullptr) << path;
+        for (const std::string& state : states) {
+            a->Play(state);
+            EXPECT_EQ(a->currentStateName(), state) << path;
+        }
+    }
+}
+
+TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
+    const int before = globals->coinsNumNum();
+    Press("/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton");
+    world.RunSeconds(0.8);
+    EXPECT_FALSE(At("/Canvas/PopUps/PopUpGoal")->activeSelf()) << "the goal pop-up goes";
+    ASSERT_TRUE(LevelGenerator::gameActive);
+    const std::vector<int> burger = level->ingredientsList;
+    ASSERT_FALSE(burger.empty()) << "the first order is a burger";
+    for (int layer : burger)
+        Press(IngredientButton(layer));
+    EXPECT_EQ(LevelGenerator::score, static_cast<int>(burger.size()));
+    GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+    ASSERT_EQ(tips->childCount(), 1u);
+    world.Step();
+    Press("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips/" + tips->GetChild(0)->name);
+    EXPECT_EQ(LevelGenerator::numberOfTips, 0);
+    EXPECT_EQ(tips->GetChild(0)->GetChild(0)->GetComponent<Animator>()->currentStateName(),
+              "TipsCollectedShort");
+    world.RunSeconds(1.5);
+    EXPECT_EQ(LevelGenerator::tipsEarningsFinal, 5) << "the collect animation credits the tip";
+    EXPECT_EQ(LevelGenerator::score, static_cast<int>(burger.size()) + 5);
+    world.Step();
+    EXPECT_EQ(tips->childCount(), 0u) << "the departed tip is removed";
+    EXPECT_EQ(globals->coinsNumNum(), before + LevelGenerator::score);
+
+    level->levelTimer->counterTime = 2.0f;
+    world.RunSeconds(3.0);
+    EXPECT_FALSE(LevelGenerator::gameActive);
+    GameObject* lose = At("/Canvas/PopUps/LoseMenu");
+    EXPECT_TRUE(lose->activeSelf()) << "far below the first level's goal";
+    Press("/Canvas/PopUps/LoseMenu/LoseHolder/AnimationHolder/RestartButton");
+    world.RunSeconds(0.7);
+    EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene")
+        << "the curtain closes, then the scene goes";
+    EXPECT_EQ(GlobalVariables::currentLevel, 1);
+}
+
+} // namespace
+} // namespace bc::test

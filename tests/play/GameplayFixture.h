@@ -1,0 +1,296 @@
+#pragma once
+// A gameplay scene built in code for the level-play tests: the shelves with
+// their buttons, hint arrows and lock covers, the order bubble and the tray,
+// the serve indicator, the customer figure with its patience bar, the level
+// clock, the counter for tips with a tip template, and the result panels; a
+// scratch data directory with its own preference store; the global state
+// started on it; level records made up for the test.
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "play/AnimEvents.h"
+#include "play/CharacterChanger.h"
+#include "play/CustomerTimer.h"
+#include "play/FoodShelf.h"
+#include "play/GameSound.h"
+#include "play/LevelGenerator.h"
+#include "play/LevelTimer.h"
+#include "play/LevelsParser.h"
+#include "play/TipsCollect.h"
+#include "shell/Messenger.h"
+#include "shell/startup/GameCtrl.h"
+#include "state/GlobalVariables.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace bc::test {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-play-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline WorldOptions ShippedAssets() {
+    Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);
+    WorldOptions options;
+    options.assetsDir = BC_TEST_ASSETS_DIR;
+    return options;
+}
+
+// Level n's goal is goals[n - 1].
+inline void MakeLevels(const std::vector<int>& goals) {
+    std::vector<LevelStruct>& levels = LevelsParser::ListOfLevels();
+    levels.clear();
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        LevelStruct level;
+        level.levelNumber = static_cast<int>(i + 1);
+        level.levelGoal = goals[i];
+        levels.push_back(level);
+    }
+}
+
+class GameplayTest : public ::testing::Test {
+protected:
+    // Career level 1 of the first world unless a test says otherwise before Build().
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(data.path()));
+        RegisterUiTypes();
+        RegisterAnimTypes();
+        RegisterGameplayTypes();
+        (void)Log::TakeRecent();
+        GameSounds::Install([this](GameSound s) { sounds.push_back(s); });
+        GameCtrl::_modAd = std::make_unique<ModAd>();
+        GlobalVariables::GameplayMode = 1;
+        GlobalVariables::numberOfWorldSelected = 1;
+        GlobalVariables::currentLevel = 1;
+        GlobalVariables::doubleCoins = false;
+        Random::InitState(20261223);
+        globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
+        globals->InitGlobalData();
+        GlobalVariables::tutorialPassed = true;
+        MakeLevels(std::vector<int>(60, 100));
+    }
+    void TearDown() override {
+        GameSounds::Install({});
+        GameCtrl::_modAd.reset();
+        PlayerPrefs::Close();
+    }
+
+    static GameObject* WithImage(GameObject* o) {
+        o->AddComponent<Image>();
+        return o;
+    }
+
+    // Builds the scene and runs its first frame (creation and start steps).
+    void Build() {
+        // Built inactive, so every component wakes with its fields already set.
+        GameObject* canvas = world.CreateObject("Canvas");
+        canvas->SetActive(false);
+        GameObject* main = canvas->CreateChild("MainMenu");
+        GameObject* holder = main->CreateChild("LevelGenerator");
+
+        ingredients = canvas->CreateChild("IngredientsHolder");
+        for (int i = 0; i < LevelGenerator::INGREDIENT_SLOTS; ++i) {
+            GameObject* slot = WithImage(ingredients->CreateChild("Slot" + std::to_string(i + 1)));
+            GameObject* button = WithImage(slot->CreateChild("Button"));
+            button->AddComponent<Button>()->interactable = false;
+            button->CreateChild("HintArrow")->SetActive(false);
+            button->SetActive(false);
+            slot->CreateChild("Lock");
+        }
+        ingredients->AddComponent<FoodShelf>();
+        sides = canvas->CreateChild("SideFoodsHolder");
+        for (int s = 0; s < LevelGenerator::SIDE_FOOD_SLOTS; ++s) {
+            GameObject* slot = WithImage(sides->CreateChild("Slot" + std::to_string(s + 1)));
+            GameObject* button = WithImage(slot->CreateChild("Button"));
+            button->AddComponent<Button>()->interactable = false;
+            button->CreateChild("HintArrow")->SetActive(false);
+            button->SetActive(false);
+            slot->CreateChild("Lock");
+        }
+        sides->AddComponent<FoodShelf>()->sideFoods = true;
+
+        auto slots = [](GameObject* parent, const char* name, int count) {
+            GameObject* h = parent->CreateChild(name);
+            for (int i = 0; i < count; ++i)
+                WithImage(h->CreateChild("Slot" + std::to_string(i)));
+            return h;
+        };
+        GameObject* bubble = main->CreateChild("CustomerOrderHolder");
+        orderBurger = slots(bubble, "DeliveryHolder", LevelGenerator::BURGER_SLOTS);
+        orderSide = slots(bubble, "DeliverySideFoodHolder", LevelGenerator::SIDE_FOOD_SLOTS);
+        GameObject* trayObject = main->CreateChild("Tray");
+        trayBurger = slots(trayObject, "DeliveryHolder", LevelGenerator::BURGER_SLOTS);
+        traySide = slots(trayObject, "DeliverySideFoodHolder", LevelGenerator::SIDE_FOOD_SLOTS);
+        GameObject* correct = main->CreateChild("CorrectHolder");
+        correct->CreateChild("Bg");
+        WithImage(correct->CreateChild("Result"));
+
+        GameObject* character = main->CreateChild("CharacterHolder");
+        changer = character->AddComponent<CharacterChanger>();
+        for (int look = 0; look < CharacterChanger::LOOKS; ++look)
+            changer->lookFolders.push_back("Sprites/Characters/Look" + std::to_string(look));
+        for (std::size_t slot = 0; slot < CharacterChanger::FIGURE_SLOTS; ++slot)
+            changer->CharacterSprites.push_back(
+                WithImage(character->CreateChild("Part" + std::to_string(slot)))->GetComponent<Image>());
+        GameObject* figure = character->CreateChild("AnimationHolder");
+
+        GameObject* bar = WithImage(main->CreateChild("CustomerTimerBar"));
+        patience = bar->AddComponent<CustomerTimer>();
+        patience->Character = figure;
+
+        GameObject* clock = WithImage(main->CreateChild("LevelTimer"));
+        clock->CreateChild("Text")->AddComponent<Text>();
+        timer = clock->AddComponent<LevelTimer>();
+        timer->counterTime = levelTime;
+
+        tips = main->CreateChild("Tips");
+        GameObject* tip = main->CreateChild("TipTemplate");
+        tip->AddComponent<Button>();
+        tip->AddComponent<TipsCollect>();
+        GameObject* tipFigure = tip->CreateChild("AnimationHolder");
+        tipFigure->AddComponent<AnimEvents>();
+        for (int coin = 0; coin < 4; ++coin)
+            tipFigure->CreateChild("Coin" + std::to_string(coin));
+        tip->SetActive(false);
+
+        GameObject* popUps = canvas->CreateChild("PopUps");
+        auto panel = [popUps](const char* name, const char* kind) {
+            GameObject* p = popUps->CreateChild(name);
+            GameObject* a = p->CreateChild("AnimationHolder");
+            for (const char* label : {"IngredientsScore", "TipsScore", "GoalFinal"})
+                a->CreateChild(std::string(label) + kind + "Text")->AddComponent<Text>();
+            a->CreateChild("Star1Holder");
+            a->CreateChild("Star2Holder");
+            a->CreateChild("Star3Holder");
+            p->SetActive(false);
+            return p;
+        };
+        winMenu = panel("WinMenu", "Win");
+        loseMenu = panel("LoseMenu", "Lose");
+        timeAttackEnd = popUps->CreateChild("TimeAttackEndMenu");
+        timeAttackText = timeAttackEnd->CreateChild("FinalText")->AddComponent<Text>();
+        timeAttackEnd->SetActive(false);
+        timer->popUps = popUps;
+        timer->TimeAttackFinalText = timeAttackText;
+        timer->tipsHolder = tips;
+        goal = canvas->CreateChild("GoalText")->AddComponent<Text>();
+
+        level = holder->AddComponent<LevelGenerator>();
+        level->ingredientsHolder = ingredients;
+        level->sideFoodsHolder = sides;
+        level->orderBurgerHolder = orderBurger;
+        level->orderSideHolder = orderSide;
+        level->trayBurgerHolder = trayBurger;
+        level->traySideHolder = traySide;
+        level->correctHolder = correct;
+        level->characterFigure = figure;
+        level->characterChanger = changer;
+        level->customerTimer = patience;
+        level->levelTimer = timer;
+        level->tipsHolder = tips;
+        level->tipTemplate = tip;
+        level->goalText = goal;
+        level->wrongSprite = "Sprites/Wrong";
+        level->correctSprite = "Sprites/Correct";
+        for (int i = 1; i <= 14; ++i)
+            level->orderPictures1.push_back("Sprites/W1/Ingredient" + std::to_string(i));
+        for (int s = 1; s <= 4; ++s)
+            level->sideFoodPictures1.push_back("Sprites/W1/Side" + std::to_string(s));
+        if (preBuild) preBuild(*level);
+        canvas->SetActive(true);
+        world.Step();
+        Messenger::Update();
+    }
+
+    // The current order, replaced by a chosen one as GenerateNewOrder leaves it.
+    void SetOrder(const std::vector<int>& burger, const std::vector<int>& sideFoods) {
+        level->ingredientsList = burger;
+        level->numberofMainMealOrders = burger.empty() ? 0 : 1;
+        level->numberOfIngredientsForMainMeal = static_cast<int>(burger.size());
+        level->mainFoodFoodChecked = burger.empty();
+        level->sideFoodOrders = sideFoods;
+        level->sideFoodOrdersBackUp = sideFoods;
+        level->numberOfSideFoodOrders = static_cast<int>(sideFoods.size());
+        level->sideFoodChecked = sideFoods.empty();
+        level->currentIndexOfIngredient = 0;
+        level->currentSideOrder = 0;
+        level->mealPrice = 0;
+    }
+
+    void TapBurger(const std::vector<int>& layers) {
+        for (int i : layers)
+            level->ClickedIngredient(i);
+    }
+    // Serves whatever the current order is.
+    void ServeCurrentOrder() {
+        const std::vector<int> burger = level->ingredientsList;
+        const std::vector<int> sideFoods = level->sideFoodOrders;
+        TapBurger(burger);
+        for (int s : sideFoods)
+            level->ClickedSideFood(s - 1);
+    }
+
+    [[nodiscard]] int Balance() { return globals->coinsNumNum(); }
+    [[nodiscard]] const std::string& TraySprite(int slot) const {
+        return trayBurger->GetChild(static_cast<std::size_t>(slot))->GetComponent<Image>()->sprite;
+    }
+    [[nodiscard]] bool HintShown(int ingredient) const {
+        return level->IngredientHintArrow(ingredient)->activeSelf();
+    }
+
+    ScratchDir data;
+    World world{ShippedAssets()};
+    GlobalVariables* globals = nullptr;
+    std::vector<GameSound> sounds;
+    float levelTime = 60.0f;
+    // Last words on the controller's fields before the scene wakes.
+    std::function<void(LevelGenerator&)> preBuild;
+
+    GameObject* ingredients = nullptr;
+    GameObject* sides = nullptr;
+    GameObject* orderBurger = nullptr;
+    GameObject* orderSide = nullptr;
+    GameObject* trayBurger = nullptr;
+    GameObject* traySide = nullptr;
+    GameObject* tips = nullptr;
+    GameObject* winMenu = nullptr;
+    GameObject* loseMenu = nullptr;
+    GameObject* timeAttackEnd = nullptr;
+    Text* timeAttackText = nullptr;
+    Text* goal = nullptr;
+    CharacterChanger* changer = nullptr;
+    CustomerTimer* patience = nullptr;
+    LevelTimer* timer = nullptr;
+    LevelGenerator* level = nullptr;
+};
+
+} // namespace bc::test

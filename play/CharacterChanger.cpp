@@ -1,7 +1,10 @@
 #include "play/CharacterChanger.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
+#include "framework/json/JArray.h"
+#include "framework/json/JObject.h"
 
 namespace bc {
 namespace {
@@ -9,7 +12,8 @@ namespace {
 // Each part of a look with its name, for the folder convention.
 #define BC_LOOK_PARTS(X)                                                                                     \
     X(head)                                                                                                  \
-    X(body) X(upperArm) X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal)   \
+    X(body)                                                                                                  \
+    X(upperArm) X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal)           \
         X(eyeOutlineMad) X(eyeWhiteMad) X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) \
             X(mouthHappy) X(eyeBall) X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory)           \
                 X(upAccessory)
@@ -29,10 +33,51 @@ CharacterChanger::CharacterStruct CharacterChanger::LookFromFolder(const std::st
     return look;
 }
 
+std::vector<CharacterChanger::CharacterStruct> CharacterChanger::LooksFromText(std::string_view text,
+                                                                               std::string_view source) {
+    std::vector<CharacterStruct> looks;
+    JTokenPtr document = JToken::OptParse(text, nullptr);
+    JObjectPtr root = document != nullptr ? document->GetObject() : nullptr;
+    JTokenPtr list = root != nullptr ? root->Find("looks") : nullptr;
+    JArrayPtr entries = list != nullptr ? list->GetArray() : nullptr;
+    if (entries == nullptr) {
+        Log::Error("[CharacterChanger] " + std::string(source) +
+                   ": not a looks document ({\"looks\": [..]})");
+        return looks;
+    }
+    for (int i = 0; i < entries->Count(); ++i) {
+        JTokenPtr entry = (*entries)[i];
+        JObjectPtr object = entry != nullptr ? entry->GetObject() : nullptr;
+        CharacterStruct look;
+        bool complete = object != nullptr;
+        auto part = [&](std::string& out, const char* name) {
+            JTokenPtr value = object != nullptr ? object->Find(name) : nullptr;
+            std::optional<std::string> picture = value != nullptr ? value->GetString() : std::nullopt;
+            if (picture)
+                out = *picture;
+            else
+                complete = false;
+        };
+#define BC_PART(name) part(look.name, #name);
+        BC_LOOK_PARTS(BC_PART)
+#undef BC_PART
+        if (!complete)
+            Log::Warning("[CharacterChanger] " + std::string(source) + ": look " + std::to_string(i) +
+                         " lacks pictures; those slots keep what they show");
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
 void CharacterChanger::Awake() {
     if (!ListOfCharacters.empty()) return;
     for (const std::string& folder : lookFolders)
         ListOfCharacters.push_back(LookFromFolder(folder));
+    if (!ListOfCharacters.empty() || looksResource.empty()) return;
+    if (std::optional<std::string> text = Resources::LoadText(looksResource))
+        ListOfCharacters = LooksFromText(*text, looksResource);
+    else
+        Log::Error("[CharacterChanger] no looks at " + looksResource);
 }
 
 void CharacterChanger::ChangeCharacter(int look) {
@@ -89,6 +134,7 @@ void CharacterChanger::ChangeCharacter(int look) {
 
 void CharacterChanger::Describe(TypeInfo<CharacterChanger>& t) {
     t.Field("lookFolders", &CharacterChanger::lookFolders);
+    t.Field("looksResource", &CharacterChanger::looksResource);
     t.Field("CharacterSprites", &CharacterChanger::CharacterSprites);
     t.Method("ChangeCharacter", &CharacterChanger::ChangeCharacter);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bc {
@@ -80,6 +81,13 @@ public:
     // takes picture "<lookFolders[i]>/<part>" for each of its 25 parts.
     std::vector<std::string> lookFolders;
 
+    // Otherwise the looks come from this data asset: {"looks": [{"head": "Sprites/..", ..}, ..]},
+    // one object per look with its 25 pictures by name.
+    std::string looksResource = "Sprites/Customers/Looks";
+
+    // The looks of a looks document; logged and empty when it cannot be read.
+    [[nodiscard]] static std::vector<CharacterStruct> LooksFromText(std::string_view text,
+                                                                    std::string_view source);
     // A look whose pictures are "<folder>/head", "<folder>/body", ...
     [[nodiscard]] static CharacterStruct LookFromFolder(const std::string& folder);
 

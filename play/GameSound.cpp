@@ -1,5 +1,7 @@
 #include "play/GameSound.h"
 
+#include "presentation/SoundManager.h"
+
 #include <utility>
 
 namespace bc {
@@ -17,7 +19,87 @@ void GameSounds::Install(Sink sink) {
 }
 
 void GameSounds::Play(GameSound sound) {
-    if (const Sink& sink = CurrentSink()) sink(sound);
+    if (const Sink& sink = CurrentSink()) {
+        sink(sound);
+        return;
+    }
+    SoundManager* s = SoundManager::Instance();
+    if (s == nullptr) return;
+    switch (sound) {
+    case GameSound::ButtonClick:
+        s->Play_ButtonClick();
+        break;
+    case GameSound::Ingredient:
+        s->Play_Ingredient();
+        break;
+    case GameSound::SideFood:
+        s->Play_SideFood();
+        break;
+    case GameSound::WrongIngredient:
+        s->Play_WrongIngredient();
+        break;
+    case GameSound::Coins:
+        s->Play_Coins();
+        break;
+    case GameSound::CustomerHappyDeparting:
+        s->Play_CustomerHappyDeparting();
+        break;
+    case GameSound::CustomerMad:
+        s->Play_CustomerMad();
+        break;
+    case GameSound::CustomerMadDeparting:
+        s->Play_CustomerMadDeparting();
+        break;
+    case GameSound::TipsCollect:
+        s->Play_TipsCollect();
+        break;
+    case GameSound::LoadingArrival:
+        s->Play_LoadingArrival();
+        break;
+    case GameSound::StopGameplayMusic:
+        s->Stop_GameplayMusic();
+        break;
+    case GameSound::Win:
+        s->Play_Win();
+        break;
+    case GameSound::Lose:
+        s->Play_Lose();
+        break;
+    case GameSound::NoMoney:
+        s->Play_NoMoney();
+        break;
+    case GameSound::PowerUp:
+        s->Play_PowerUp();
+        break;
+    case GameSound::CountDownStart:
+        s->Play_TimeCountDown();
+        break;
+    case GameSound::CountDownStop:
+        s->Stop_TimeCountDown();
+        break;
+    case GameSound::CountDownPause:
+        s->Pause_TimeCountDown();
+        break;
+    case GameSound::CountDownResume:
+        s->Resume_TimeCountDown();
+        break;
+    case GameSound::CountDownResetResumeTime:
+        SoundManager::resumeCountdownTime = 0.0f;
+        break;
+    case GameSound::StopCustomerMad:
+        s->Stop_CustomerMad();
+        break;
+    case GameSound::StopCustomerMadDeparting:
+        s->Stop_CustomerMadDeparting();
+        break;
+    case GameSound::StopCustomerHappyDeparting:
+        s->Stop_CustomerHappyDeparting();
+        break;
+    // The facade's way of pausing the effects channel.
+    case GameSound::PauseEffects:
+        s->Stop_MenuMusic();
+        break;
+    }
 }
 
 std::string_view GameSounds::Name(GameSound sound) {

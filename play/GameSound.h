@@ -1,8 +1,8 @@
 #pragma once
 // The sounds level play asks for, one per game event, behind one narrow seam:
-// level play names the event, the installed sink (the sound facade, wired by
-// the app) decides what plays on which channel. With no sink installed the
-// requests go nowhere, which is what headless unit tests of the rules want.
+// level play names the event and the sound facade (SoundManager) plays it on
+// its channels. A sink installed here replaces the facade (tests listen in
+// this way); with neither, the requests go nowhere.
 
 #include <functional>
 #include <string_view>
@@ -40,7 +40,7 @@ class GameSounds {
 public:
     using Sink = std::function<void(GameSound)>;
 
-    // Replaces the sink; an empty one silences level play.
+    // Replaces the facade; an empty sink hands the requests to the facade again.
     static void Install(Sink sink);
     static void Play(GameSound sound);
 

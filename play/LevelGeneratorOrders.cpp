@@ -6,6 +6,7 @@
 #include "play/CharacterChanger.h"
 #include "play/GameplayObjects.h"
 #include "play/LevelGenerator.h"
+#include "play/LevelTimer.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -37,8 +38,9 @@ void LevelGenerator::BlankSlots(GameObject* holder, int count, bool resetAnimati
 }
 
 void LevelGenerator::GenerateNewOrder() {
-    // 1.
-    EnableInteraction();
+    // 1. An order that was still due when the clock ran out is drawn, but
+    // the shelves stay shut: taps after the end must not change the result.
+    if (levelTimer == nullptr || !levelTimer->timeIsUp) EnableInteraction();
     gameplay::PlayAnim(plate, "IngredientDeparting");
     // 2.
     if (IsCareer()) {

@@ -170,6 +170,7 @@ void LevelTimer::SetTimerText() {
 
 void LevelTimer::TimeUp() {
     // 1.
+    timeIsUp = true;
     StopTimerDecrease();
     GameEndShowInter();
     TimeUpDisableInteraction();

@@ -41,6 +41,7 @@ public:
     bool isPause = false;
     bool timeFrezzeActive = false;
     bool isTodaysFirstTime = false;
+    bool timeIsUp = false; // the game has ended by the clock
 
     // Scene references (any may be missing).
     Text* TimeAttackFinalText = nullptr;

@@ -34,7 +34,7 @@ protected:
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         world.DontDestroyOnLoad(globals->gameObject());
-        GlobalVariables::GameplayMode = 1;
+        GlobalVariables::GameplayMode = modeUnderTest;
         GlobalVariables::numberOfWorldSelected = 1;
         GlobalVariables::currentLevel = 1;
         GlobalVariables::SceneToLoad = 1;
@@ -80,6 +80,7 @@ protected:
         return "/Canvas/IngredientsHolder/Ingredient" + std::to_string(n) + "/Button";
     }
 
+    int modeUnderTest = 1;
     ScratchDir data;
     World world{ShippedAssets()};
     JObjectPtr document;
@@ -105,7 +106,18 @@ TEST_F(GamePlaySceneTest, BuildsWithTheObjectsLevelPlayAddresses) {
     EXPECT_EQ(std::count(level->characterChanger->CharacterSprites.begin(),
                          level->characterChanger->CharacterSprites.end(), nullptr),
               0);
-    EXPECT_EQ(level->characterChanger->ListOfCharacters.size(), 21u);
+    ASSERT_EQ(level->characterChanger->ListOfCharacters.size(), 21u) << "the shipped looks";
+    CharacterChanger& changer = *level->characterChanger;
+    changer.ChangeCharacter(4);
+    const CharacterChanger::CharacterStruct& look = changer.ListOfCharacters[4];
+    EXPECT_FALSE(look.fist2.empty());
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::handLeft2]->sprite, look.fist2);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::handRight2]->sprite, look.fist2);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::EyeBallLeftMad]->sprite, look.eyeBall);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::shadowSmallRight]->sprite, look.whiteCircle);
+    EXPECT_EQ(changer.CharacterSprites[CharacterChanger::head]->sprite, look.head);
+    EXPECT_EQ(level->IngredientsSprites.at(2), "Sprites/Ingredients/BeefPatty")
+        << "the first world's order pictures";
     for (const char* name : {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder",
                              "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage"})
         EXPECT_NE(world.Find(name), nullptr) << name;
@@ -189,6 +201,51 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene")
         << "the curtain closes, then the scene goes";
     EXPECT_EQ(GlobalVariables::currentLevel, 1);
+}
+
+// Each mode's set-up in the real scene, and a few seconds of play, without complaint.
+class GamePlaySceneModeTest : public GamePlaySceneTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        modeUnderTest = GetParam();
+        GamePlaySceneTest::SetUp();
+    }
+};
+
+TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
+    Press("/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton");
+    world.RunSeconds(3.0);
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
+    EXPECT_TRUE(LevelGenerator::gameActive);
+    const bool clocked = GetParam() != 0;
+    EXPECT_EQ(At("/Canvas/HeaderHolder/ClockHolder/LevelTimer")->activeSelf(), clocked);
+    EXPECT_EQ(level->ingredientsList.empty() && level->sideFoodOrders.empty(), !clocked)
+        << "orders in career and Time Attack only";
+    if (GetParam() == 2) {
+        EXPECT_EQ(level->levelTimer->timerText->text, "00:58");
+    }
+    EXPECT_EQ(At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CustomerTimerBar")->activeSelf(),
+              GetParam() != 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GamePlaySceneModeTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& mode) {
+                             return std::string(mode.param == 0
+                                                    ? "ChefChampionship"
+                                                    : (mode.param == 1 ? "Career" : "TimeAttack"));
+                         });
+
+TEST(CharacterLooks, AnUnreadableLooksDocumentGivesNoLooksAndSaysSo) {
+    (void)Log::TakeRecent();
+    EXPECT_TRUE(CharacterChanger::LooksFromText("{\"looks\": 3}", "test").empty());
+    EXPECT_TRUE(CharacterChanger::LooksFromText("not json", "test").empty());
+    EXPECT_TRUE(Log::RecentContains("not a looks document"));
+    const auto looks = CharacterChanger::LooksFromText(R"({"looks": [{"head": "H", "fist2": "F"}]})", "test");
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].head, "H");
+    EXPECT_EQ(looks[0].fist2, "F");
+    EXPECT_TRUE(Log::RecentContains("look 0 lacks pictures"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GameplayFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/device/WallClock.h"
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "state/PersistentKeys.h"
@@ -131,6 +132,22 @@ TEST_F(LevelResultTest, TheClockTicksOncePerSecondAndEndsTheGameAtZero) {
     EXPECT_TRUE(loseMenu->activeSelf());
 }
 
+TEST_F(LevelResultTest, AnOrderDueAfterTheEndLeavesTheShelvesShut) {
+    Build();
+    level->StartGame();
+    world.RunSeconds(1.2); // the clock's next tick is at 1.5 s
+    timer->counterTime = 1.0f;
+    ServeCurrentOrder(); // the next order is due at 1.7 s
+    world.RunSeconds(0.4);
+    ASSERT_FALSE(LevelGenerator::gameActive) << "the time ran out in between";
+    world.RunSeconds(0.2);
+    const int scoreAtEnd = LevelGenerator::score;
+    for (const auto& slot : ingredients->children())
+        EXPECT_FALSE(slot->GetChild(0)->GetComponent<Button>()->interactable) << slot->name;
+    world.RunSeconds(0.5);
+    EXPECT_EQ(LevelGenerator::score, scoreAtEnd);
+}
+
 TEST_F(LevelResultTest, PausingStopsTheClockAndResumingRestartsIt) {
     Build();
     level->StartGame();
@@ -142,6 +159,98 @@ TEST_F(LevelResultTest, PausingStopsTheClockAndResumingRestartsIt) {
     timer->SetGameActive();
     world.RunSeconds(1.05);
     EXPECT_FLOAT_EQ(timer->counterTime, left - 1.0f);
+}
+
+// ---- Buying time, freezing it, and the nudges near the end ----
+
+class TimePowerTest : public GameplayTest {
+protected:
+    void StartPlaying() {
+        Build();
+        level->StartGame();
+        world.RunSeconds(0.6);
+    }
+};
+
+TEST_F(TimePowerTest, ExtraTimeNeedsFiveHundredCoinsAndChargesTheTunedPrice) {
+    StartPlaying();
+    timer->counterTime = 30.0f;
+    globals->SetCoinsNumNum(300);
+    timer->AddTime();
+    EXPECT_FLOAT_EQ(timer->counterTime, 30.0f) << "300 coins are not enough, although the price is 200";
+    EXPECT_EQ(Balance(), 300);
+    EXPECT_THAT(sounds, Contains(GameSound::NoMoney));
+    globals->SetCoinsNumNum(500);
+    timer->AddTime();
+    EXPECT_FLOAT_EQ(timer->counterTime, 40.0f);
+    EXPECT_EQ(Balance(), 300);
+    EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::COINS), 300);
+    EXPECT_EQ(timer->timerText->text, "00:40");
+}
+
+TEST_F(TimePowerTest, ExtraTimeIsOnlySoldBelowOneMinuteAndNeverPassesTheStart) {
+    StartPlaying();
+    globals->SetCoinsNumNum(2000);
+    timer->counterTime = 60.0f;
+    timer->AddTime();
+    EXPECT_FLOAT_EQ(timer->counterTime, 60.0f);
+    EXPECT_EQ(Balance(), 2000) << "nothing happens at a full minute";
+    timer->counterTime = 55.0f;
+    timer->AddTime();
+    EXPECT_FLOAT_EQ(timer->counterTime, 60.0f) << "capped at the clock's start";
+    EXPECT_EQ(Balance(), 1800);
+}
+
+TEST_F(TimePowerTest, AFreezeStopsTheClockAndThePatienceForFiveSeconds) {
+    StartPlaying();
+    world.RunSeconds(2.0);
+    const float clock = timer->counterTime;
+    const float patienceLeft = patience->counterTime;
+    timer->TimeFreeze();
+    EXPECT_FALSE(LevelGenerator::gameActive);
+    EXPECT_TRUE(LevelGenerator::timeFreezeActive);
+    world.RunSeconds(4.9);
+    EXPECT_FLOAT_EQ(timer->counterTime, clock);
+    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft);
+    world.RunSeconds(0.2);
+    EXPECT_TRUE(LevelGenerator::gameActive);
+    EXPECT_FALSE(LevelGenerator::timeFreezeActive);
+    world.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(timer->counterTime, clock - 1.0f);
+    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
+}
+
+TEST_F(TimePowerTest, TheFreezeWaitsForThePausePanelToClose) {
+    StartPlaying();
+    timer->TimeFreeze();
+    timer->PauseGame();
+    world.RunSeconds(7.0);
+    EXPECT_FALSE(LevelGenerator::gameActive);
+    timer->SetGameActive();
+    world.Step();
+    EXPECT_TRUE(LevelGenerator::gameActive);
+    EXPECT_FALSE(LevelGenerator::timeFreezeActive);
+}
+
+TEST_F(TimePowerTest, BothTimeButtonsShakeWhileTenCoinsShortNearTheEndFromLevelTwentyOne) {
+    GlobalVariables::currentLevel = 25;
+    StartPlaying();
+    GameObject* stop = world.CreateObject("StopTimeImage");
+    GameObject* add = world.CreateObject("AddTimeImage");
+    for (GameObject* button : {stop, add})
+        button->AddComponent<Animator>()->SetControllerPath("Animations/Gameplay/PowerUpButton");
+    timer->StopTimeImageBtn = stop;
+    timer->AddTimeImageBtn = add;
+    world.Step();
+    LevelGenerator::score = 90;
+    timer->counterTime = 15.0f;
+    world.RunSeconds(1.0); // 14 s left, 10 short
+    EXPECT_EQ(stop->GetComponent<Animator>()->currentStateName(), "ScaleZoomOut");
+    EXPECT_EQ(add->GetComponent<Animator>()->currentStateName(), "ScaleZoomOut");
+    world.RunSeconds(0.6); // back to rest
+    LevelGenerator::score = 91;
+    world.RunSeconds(0.5);
+    EXPECT_NE(stop->GetComponent<Animator>()->currentStateName(), "ScaleZoomOut") << "9 short: no nudge";
 }
 
 // ---- The end-of-game advert ----
@@ -186,6 +295,15 @@ TEST_F(GameEndAdvertTest, AnUnreadableDateIsIgnoredAndOverwritten) {
     PlayerPrefsAES::SetString(PersistentKeys::LAST_SAVED_TIME, "yesterday");
     EXPECT_TRUE(EndShowsAdvert());
     EXPECT_EQ(PlayerPrefsAES::GetString(PersistentKeys::LAST_SAVED_TIME), "2027-1-15");
+}
+
+TEST(ModAdRequests, ARewardedVideoIsReportedNotWatchedUntilTheAdvertClientExists) {
+    (void)Log::TakeRecent();
+    ModAd ads;
+    std::optional<bool> watched;
+    ads.ShowRewardedVideo("stop_time_btn", [&watched](bool w) { watched = w; });
+    EXPECT_EQ(watched, false);
+    EXPECT_TRUE(Log::RecentContains("[ModAd] rewarded video requested: stop_time_btn"));
 }
 
 } // namespace

@@ -66,6 +66,17 @@ int NumberOf(const std::vector<std::string>& pictures, const std::string& pictur
     return it == pictures.end() ? 0 : static_cast<int>(it - pictures.begin()) + 1;
 }
 
+// The first object named so below root, active or not.
+GameObject* FindBelow(GameObject* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        GameObject* child = root->GetChild(i);
+        if (child->name == name) return child;
+        if (GameObject* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
 const char* ModeName(int mode) {
     return mode == 2 ? "timeattack" : "career";
 }
@@ -86,6 +97,21 @@ AutoplayBot::AutoplayBot(World& world, AutoplaySettings settings, std::ostream& 
 
 AutoplayBot::~AutoplayBot() {
     world_.RemovePhaseHook(hook_);
+}
+
+bool AutoplayBot::PlayNext(const AutoplaySettings& next) {
+    if (stage_ != Stage::Done || !result_.finished) return false;
+    GameObject* home = FindBelow(world_.FindAny(endPanel_), "HomeButton");
+    Button* button = home != nullptr ? home->GetComponent<Button>() : nullptr;
+    if (button == nullptr || button->WhyNotClickable()) return false;
+    Tap(*button);
+    settings_ = next;
+    result_ = AutoplayResult{};
+    servePending_ = false;
+    endPanel_.clear();
+    stage_ = Stage::WaitMenu;
+    stageStart_ = Time::unscaledTime;
+    return true;
 }
 
 void AutoplayBot::Fail(std::string why) {
@@ -259,6 +285,7 @@ GameObject* AutoplayBot::EndPanel() const {
 
 void AutoplayBot::Finish(GameObject& panel) {
     result_.finished = true;
+    endPanel_ = panel.GetPath();
     result_.playSeconds = Time::time - playStart_;
     result_.score = LevelGenerator::score;
     result_.goal = LevelGenerator::IsCareer() ? LevelGenerator::LevelGoal() : 0;
@@ -287,17 +314,20 @@ std::string DescribeResult(const AutoplaySettings& settings, const AutoplayResul
     return line.str();
 }
 
-AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out) {
-    AutoplayBot bot(world, settings, out);
+AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot) {
     while (!bot.finished() && !world.quitRequested())
         world.Step();
-    if (!bot.finished()) {
-        AutoplayResult quit = bot.result();
-        quit.error = "the game quit before the level ended";
-        out << DescribeResult(settings, quit) << "\n";
-        return quit;
-    }
-    return bot.result();
+    if (bot.finished()) return bot.result();
+    AutoplayResult quit = bot.result();
+    quit.error = "the game quit before the level ended";
+    return quit;
+}
+
+AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out) {
+    AutoplayBot bot(world, settings, out);
+    const AutoplayResult result = RunBotHeadless(world, bot);
+    if (!bot.finished()) out << DescribeResult(settings, result) << "\n";
+    return result;
 }
 
 void UseStagedGameplayScene(World& world, const std::filesystem::path& assetsDir) {

@@ -54,6 +54,10 @@ public:
 
     [[nodiscard]] bool finished() const { return stage_ == Stage::Done; }
     [[nodiscard]] const AutoplayResult& result() const { return result_; }
+    // After a finished level: taps Home on the end panel and, back in the
+    // main menu, plays the next level with these settings. False (nothing
+    // done) when the last run did not reach an end panel with a Home button.
+    bool PlayNext(const AutoplaySettings& next);
 
 private:
     enum class Stage { WaitMenu, Entering, WaitGoal, Playing, Done };
@@ -79,9 +83,12 @@ private:
     double tapBudget_ = 0.0;
     int coinsBefore_ = 0;
     bool servePending_ = false;
+    std::string endPanel_; // the end panel's path once the level has ended
     AutoplayResult result_;
 };
 
+// Steps a headless world until the bot has finished (or the game quits).
+AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot);
 // Runs a headless world from its first scene until the bot has finished.
 // Prints the per-order lines and the result line.
 AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out);

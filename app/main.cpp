@@ -93,33 +93,38 @@ int Autoplay(const Options& options, bool windowed) {
     return code != 0 ? code : (bot.result().finished ? 0 : 1);
 }
 
-// Every career level of the world, each in a new world from the first scene.
+// Every career level of the world, one after the other in one game: after
+// each result the bot goes home and picks the next level.
 int Balance(const Options& options) {
+    const std::unique_ptr<World> world = StartWorld(options);
+    if (world == nullptr) return 1;
     std::cout << "balance: world " << options.world << ", " << options.skill << " taps/s\n"
               << "level  goal  score  result  stars\n";
-    int unfinished = 0;
+    AutoplaySettings settings = BotSettings(options);
+    settings.mode = 1;
+    settings.level = 1;
+    std::ostringstream progress; // the per-order lines are not wanted here
+    AutoplayBot bot(*world, settings, progress);
     for (int level = 1; level <= 60; ++level) {
-        Random::InitState(options.seed.value_or(1) + static_cast<std::uint64_t>(level));
-        const std::unique_ptr<World> world = StartWorld(options);
-        if (world == nullptr) return 1;
-        AutoplaySettings settings = BotSettings(options);
-        settings.mode = 1;
-        settings.level = level;
-        std::ostringstream progress; // the per-order lines are not wanted here
-        const AutoplayResult r = PlayLevelHeadless(*world, settings, progress);
-        world->Quit();
-        char line[96];
-        if (r.finished) {
-            std::snprintf(line, sizeof line, "%5d %5d %6d  %-6s  %5d\n", level, r.goal, r.score,
-                          r.won ? "won" : "lost", r.stars);
-        } else {
-            ++unfinished;
-            std::snprintf(line, sizeof line, "%5d     -      -  failed: ", level);
+        if (level > 1) {
+            settings.level = level;
+            if (!bot.PlayNext(settings)) {
+                std::cout << "balance: the bot cannot leave level " << level - 1 << " for the next\n";
+                return 1;
+            }
         }
+        const AutoplayResult r = RunBotHeadless(*world, bot);
+        if (!r.finished) {
+            std::cout << "balance: level " << level << " did not finish: " << r.error << "\n";
+            return 1;
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%5d %5d %6d  %-6s  %5d\n", level, r.goal, r.score,
+                      r.won ? "won" : "lost", r.stars);
         std::cout << line;
-        if (!r.finished) std::cout << r.error << "\n";
     }
-    return unfinished == 0 ? 0 : 1;
+    world->Quit();
+    return 0;
 }
 
 int Play(const Options& options, bool windowed) {

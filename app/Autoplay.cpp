@@ -103,7 +103,11 @@ bool AutoplayBot::PlayNext(const AutoplaySettings& next) {
     if (stage_ != Stage::Done || !result_.finished) return false;
     GameObject* home = FindBelow(world_.FindAny(endPanel_), "HomeButton");
     Button* button = home != nullptr ? home->GetComponent<Button>() : nullptr;
-    if (button == nullptr || button->WhyNotClickable()) return false;
+    if (button == nullptr || button->WhyNotClickable()) {
+        Log::Warning("[Autoplay] no Home button to tap on " + endPanel_ +
+                     (button != nullptr ? ": " + *button->WhyNotClickable() : std::string()));
+        return false;
+    }
     Tap(*button);
     settings_ = next;
     result_ = AutoplayResult{};

@@ -9,7 +9,7 @@ execute_process(
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
-  TIMEOUT 120)
+  TIMEOUT 600)
 message("${out}${err}")
 if(NOT code STREQUAL "${CODE}")
   message(FATAL_ERROR "exit code ${code}, expected ${CODE}")

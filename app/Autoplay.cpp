@@ -192,6 +192,7 @@ void AutoplayBot::OnFrame() {
             Tap(*next);
             tapBudget_ -= 1.0;
             servePending_ = completesOrder;
+            scoreAtTap_ = LevelGenerator::score;
         }
         return;
     }
@@ -272,6 +273,7 @@ Selectable* AutoplayBot::NextOrderTap(bool& completesOrder) {
 
 void AutoplayBot::ReportServedOrder() {
     servePending_ = false;
+    if (LevelGenerator::score <= scoreAtTap_) return; // the last tap did not land: nothing was served
     result_.ordersServed += 1;
     out_ << "order " << result_.ordersServed << " served at " << Seconds(Time::time - playStart_)
          << " s: score " << LevelGenerator::score;

@@ -82,7 +82,8 @@ private:
     double playStart_ = 0.0;
     double tapBudget_ = 0.0;
     int coinsBefore_ = 0;
-    bool servePending_ = false;
+    bool servePending_ = false; // the last tap completes an order: report it once it has landed
+    int scoreAtTap_ = 0;
     std::string endPanel_; // the end panel's path once the level has ended
     AutoplayResult result_;
 };

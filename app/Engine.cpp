@@ -1,9 +1,5 @@
 #include "app/Engine.h"
 
-#include <fstream>
-#include <sstream>
-
-
 #include "app/EngineDemo.h"
 #include "app/Version.h"
 #include "engine/anim/AnimTypes.h"
@@ -27,6 +23,9 @@
 #include "shell/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
 #include "state/GlobalVariables.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace bc {
 
@@ -78,7 +77,8 @@ std::string FirstScene(const Options& options) {
     text << in.rdbuf();
     std::string error;
     if (const JTokenPtr settings = json_access::Parse(text.str(), error)) {
-        if (std::optional<std::string> scene = json_access::String(json_access::Member(*settings, "firstScene")))
+        if (std::optional<std::string> scene =
+                json_access::String(json_access::Member(*settings, "firstScene")))
             return *scene;
     }
     Log::Warning("BuildSettings.json names no firstScene; starting with " + std::string(DEFAULT_FIRST_SCENE));

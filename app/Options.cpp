@@ -46,7 +46,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
                                 name == "--seed" || name == "--fps" || name == "--scene" ||
                                 name == "--seconds" || name == "--lang" || name == "--screenshot" ||
-                                name == "--after";
+                                name == "--after" || name == "--world" || name == "--level" ||
+                                name == "--mode" || name == "--skill";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -54,6 +55,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--autoplay") {
+            o.autoplay = true;
+        } else if (name == "--balance") {
+            o.balance = true;
+        } else if (name == "--window") {
+            o.window = true;
         } else if (takesValue) {
             const std::optional<std::string> v = value();
             if (!v) return fail("option '" + name + "' needs a value (try --help)");
@@ -88,11 +95,34 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             } else if (name == "--after") {
                 if (!ParseDouble(*v, o.after) || o.after < 0)
                     return fail("--after needs a number of seconds, found '" + *v + "'");
+            } else if (name == "--world" || name == "--level") {
+                const int highest = name == "--world" ? 3 : 60;
+                std::uint64_t n = 0;
+                if (!ParseUnsigned(*v, n) || n < 1 || n > static_cast<std::uint64_t>(highest))
+                    return fail(name + " needs a whole number from 1 to " + std::to_string(highest) +
+                                ", found '" + *v + "'");
+                (name == "--world" ? o.world : o.level) = static_cast<int>(n);
+            } else if (name == "--mode") {
+                if (*v == "career") {
+                    o.mode = 1;
+                } else if (*v == "timeattack") {
+                    o.mode = 2;
+                } else {
+                    return fail("--mode needs career or timeattack, found '" + *v + "'");
+                }
+            } else if (name == "--skill") {
+                if (!ParseDouble(*v, o.skill) || o.skill <= 0 || o.skill > 60)
+                    return fail("--skill needs taps per second above 0 and up to 60, found '" + *v + "'");
             }
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
+    if (o.autoplay && o.balance) return fail("--autoplay and --balance cannot be combined");
+    if (o.autoplay && o.script) return fail("--autoplay and --script cannot be combined");
+    if (o.balance && (o.script || o.window))
+        return fail("--balance runs headless and takes no --script or --window");
+    if (o.window && !o.autoplay) return fail("--window goes with --autoplay");
     return result;
 }
 
@@ -120,8 +150,16 @@ std::string UsageText() {
            "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
            "                        (drawn offscreen when there is no window)\n"
            "      --after SECONDS   game time before the screenshot (default 0)\n"
+           "      --autoplay        a bot plays a level through the game's own taps and prints the result\n"
+           "      --world W         the bot's world, 1 to 3 (default 1)\n"
+           "      --level N         the bot's level, 1 to 60 (default 1)\n"
+           "      --mode M          career or timeattack (default career)\n"
+           "      --skill TAPS      the bot's taps per second (default 3)\n"
+           "      --window          let the bot play in a window (default: headless, virtual clock)\n"
+           "      --balance         the bot plays every career level; prints goal against reached score\n"
            "\n"
-           "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n";
+           "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n"
+           "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there.\n";
 }
 
 } // namespace bc

@@ -16,12 +16,20 @@ struct Options {
     std::optional<std::string> dataDir; // default: $XDG_DATA_HOME/burger-counter
     std::optional<std::string> assetsDir;
     std::optional<std::uint64_t> seed;
-    double fps = 60.0;                // headless frames per virtual second
-    std::optional<std::string> scene; // the first scene instead of the default
-    double seconds = 5.0;             // how long a headless run without a script plays
-    std::optional<std::string> lang;  // system language override: a locale or language name
+    double fps = 60.0;                     // headless frames per virtual second
+    std::optional<std::string> scene;      // the first scene instead of the default
+    double seconds = 5.0;                  // how long a headless run without a script plays
+    std::optional<std::string> lang;       // system language override: a locale or language name
     std::optional<std::string> screenshot; // a PNG of the frame after `after` seconds, then exit
     double after = 0.0;
+    // The autoplay bot: plays a level (or every level with --balance) like a player.
+    bool autoplay = false;
+    bool balance = false;
+    bool window = false; // autoplay in a window instead of headless
+    int world = 1;       // 1 .. 3
+    int level = 1;       // 1 .. 60
+    int mode = 1;        // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
+    double skill = 3.0;  // the bot's taps per second
 };
 
 struct OptionsResult {

@@ -1,6 +1,7 @@
 // burger-counter: the game's executable. Headless runs play on a fixed
-// virtual clock: a driver scenario (--script), or the first scene for a few
-// seconds.
+// virtual clock: a driver scenario (--script), the autoplay bot (--autoplay,
+// --balance), or the first scene for a few seconds.
+#include "app/Autoplay.h"
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
@@ -19,9 +20,13 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
+#include "play/LevelGenerator.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,16 +58,83 @@ int RunScript(World& world, const std::string& script) {
     return driver.Run(file, script);
 }
 
-int Play(const Options& options, bool windowed) {
-    World world(MakeWorldOptions(options));
-    PrepareWorld(world);
-    InstallPointerHitTest(world);
+// A world in the game's first scene; null (said on standard error) when that scene cannot load.
+std::unique_ptr<World> StartWorld(const Options& options) {
+    auto world = std::make_unique<World>(MakeWorldOptions(options));
+    PrepareWorld(*world);
+    InstallPointerHitTest(*world);
     const std::string firstScene = FirstScene(options);
     std::string error;
-    if (!world.sceneManager().LoadSceneNow(firstScene, &error)) {
+    if (!world->sceneManager().LoadSceneNow(firstScene, &error)) {
         std::cerr << "burger-counter: cannot load " << firstScene << ": " << error << "\n";
-        return 1;
+        return nullptr;
     }
+    return world;
+}
+
+AutoplaySettings BotSettings(const Options& options) {
+    AutoplaySettings settings;
+    settings.world = options.world;
+    settings.level = options.level;
+    settings.mode = options.mode;
+    settings.tapsPerSecond = options.skill;
+    return settings;
+}
+
+int Autoplay(const Options& options, bool windowed) {
+    const std::unique_ptr<World> world = StartWorld(options);
+    if (world == nullptr) return 1;
+    if (!windowed) {
+        const AutoplayResult result = PlayLevelHeadless(*world, BotSettings(options), std::cout);
+        world->Quit();
+        return result.finished ? 0 : 1;
+    }
+    AutoplayBot bot(*world, BotSettings(options), std::cout);
+    const int code = RunWindowed(*world, WindowOptions{}, std::cerr);
+    world->Quit();
+    return code != 0 ? code : (bot.result().finished ? 0 : 1);
+}
+
+// Every career level of the world, one after the other in one game: after
+// each result the bot goes home and picks the next level.
+int Balance(const Options& options) {
+    const std::unique_ptr<World> world = StartWorld(options);
+    if (world == nullptr) return 1;
+    std::cout << "balance: world " << options.world << ", " << options.skill << " taps/s\n"
+              << "level  goal  score  result  stars\n";
+    AutoplaySettings settings = BotSettings(options);
+    settings.mode = 1;
+    settings.level = 1;
+    std::ostringstream progress; // the per-order lines are not wanted here
+    AutoplayBot bot(*world, settings, progress);
+    for (int level = 1; level <= 60; ++level) {
+        if (level > 1) {
+            settings.level = level;
+            if (!bot.PlayNext(settings)) {
+                std::cout << "balance: the bot cannot leave level " << level - 1 << " for the next\n";
+                return 1;
+            }
+        }
+        const AutoplayResult r = RunBotHeadless(*world, bot);
+        if (!r.finished) {
+            std::cout << "balance: level " << level << " did not finish: " << r.error << "\n";
+            return 1;
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%5d %5d %6d  %-6s  %5d\n", level, r.goal, r.score,
+                      r.won ? "won" : "lost", r.stars);
+        std::cout << line;
+    }
+    world->Quit();
+    return 0;
+}
+
+int Play(const Options& options, bool windowed) {
+    if (options.balance) return Balance(options);
+    if (options.autoplay) return Autoplay(options, windowed);
+    const std::unique_ptr<World> owned = StartWorld(options);
+    if (owned == nullptr) return 1;
+    World& world = *owned;
 
     if (options.script) {
         const int code = RunScript(world, *options.script);
@@ -126,8 +198,12 @@ int main(int argc, char** argv) {
     if (ec || !Log::SetFile(dataDir / "burger-counter.log"))
         std::cerr << "burger-counter: cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
     if (options.seed) Random::InitState(*options.seed);
-    // A window when one can be shown and nothing asks for a headless run.
-    const bool windowed = !options.headless && WindowAvailable();
+    // A window when one can be shown and nothing asks for a headless run; the
+    // bot plays headless unless it is asked for a window.
+    const bool botRun = options.autoplay || options.balance;
+    const bool windowed =
+        (botRun ? options.window && !options.headless : !options.headless) && WindowAvailable();
+    if (options.window && !windowed) std::cout << "burger-counter: no display found; playing headless.\n";
     if (!StartServices(options, dataDir, !windowed))
         std::cerr << "burger-counter: the preferences in " << dataDir
                   << " cannot be opened; they are kept in memory (see the log)\n";

@@ -41,5 +41,60 @@ TEST(Options, UsageNamesTheLanguageOption) {
     EXPECT_NE(UsageText().find("--lang LOCALE"), std::string::npos);
 }
 
+TEST(Options, AutoplayTakesItsLevelModeAndPace) {
+    const OptionsResult r = ParseOptions({"--autoplay", "--world", "3", "--level=60", "--mode", "timeattack",
+                                          "--skill", "0.5", "--seed", "9"});
+    ASSERT_FALSE(r.error.has_value()) << *r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.world, 3);
+    EXPECT_EQ(r.options.level, 60);
+    EXPECT_EQ(r.options.mode, 2);
+    EXPECT_DOUBLE_EQ(r.options.skill, 0.5);
+    EXPECT_FALSE(r.options.window);
+
+    const Options defaults = ParseOptions({"--autoplay"}).options;
+    EXPECT_EQ(defaults.world, 1);
+    EXPECT_EQ(defaults.level, 1);
+    EXPECT_EQ(defaults.mode, 1);
+    EXPECT_DOUBLE_EQ(defaults.skill, 3.0);
+    EXPECT_TRUE(ParseOptions({"--autoplay", "--window", "--mode", "career"}).options.window);
+    EXPECT_TRUE(ParseOptions({"--balance", "--skill", "2"}).options.balance);
+}
+
+TEST(Options, AutoplayRefusesWhatCannotBePlayed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named; // the option the message must name
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay", "--world", "0"}, "--world"},
+        {{"--autoplay", "--world", "4"}, "--world"},
+        {{"--autoplay", "--level", "61"}, "--level"},
+        {{"--autoplay", "--level", "-1"}, "--level"},
+        {{"--autoplay", "--level", "one"}, "--level"},
+        {{"--autoplay", "--mode", "championship"}, "--mode"},
+        {{"--autoplay", "--skill", "0"}, "--skill"},
+        {{"--autoplay", "--skill", "-2"}, "--skill"},
+        {{"--autoplay", "--skill", "nan"}, "--skill"},
+        {{"--autoplay", "--skill"}, "--skill"},
+        {{"--autoplay", "--balance"}, "--balance"},
+        {{"--autoplay", "--script", "x.scenario"}, "--script"},
+        {{"--balance", "--window"}, "--window"},
+        {{"--window"}, "--window"},
+        {{"--autoplay=yes"}, "--autoplay"},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_TRUE(r.error.has_value()) << c.args.back();
+        EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+    }
+}
+
+TEST(Options, UsageNamesTheBotOptions) {
+    for (const char* option :
+         {"--autoplay", "--world W", "--level N", "--mode M", "--skill TAPS", "--window", "--balance"})
+        EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
 } // namespace
 } // namespace bc

@@ -2,14 +2,12 @@
 // restart, and a process killed with SIGKILL right after the frame that
 // wrote a value. The executable is driven through its script on standard
 // input, one line at a time, so the test decides when it dies.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
-
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +30,8 @@ public:
             close(in[1]);
             close(out[0]);
             const std::string data = dataDir.string();
-            execl(BC_GAME_EXE, BC_GAME_EXE, "--script", "-", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            execl(BC_GAME_EXE, BC_GAME_EXE, "--script", "-", "--data-dir", data.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);
@@ -79,9 +78,9 @@ private:
 class RestartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = fs::temp_directory_path() /
-                   ("bc-restart-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ =
+            fs::temp_directory_path() / ("bc-restart-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir_);
     }
     void TearDown() override { fs::remove_all(dataDir_); }
@@ -109,9 +108,11 @@ TEST_F(RestartTest, ProgressAndCoinsSurviveARestartAndCountTheStart) {
         first.Send("frames 10");
         // 50 levels of world 1 won with three stars: 150 stars open world 2 at the next start.
         std::string world1;
-        for (int i = 0; i < 60; ++i) world1 += (i ? "!" : "") + std::string(i < 50 ? "3" : i == 50 ? "0" : "-1");
+        for (int i = 0; i < 60; ++i)
+            world1 += (i ? "!" : "") + std::string(i < 50 ? "3" : i == 50 ? "0" : "-1");
         std::string rest = "0";
-        for (int i = 1; i < 60; ++i) rest += "!-1";
+        for (int i = 1; i < 60; ++i)
+            rest += "!-1";
         first.Send("pref set AllLevels " + world1 + "%" + rest + "%" + rest);
         first.Send("epref set game_coins 735");
         first.Send("quit");

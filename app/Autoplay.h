@@ -1,0 +1,100 @@
+#pragma once
+// The autoplay bot: plays a level the way a player does. It waits for the
+// main menu, puts the chosen world, level and mode into the global state and
+// goes in through the loading scene, taps the goal pop-up's Play, then at its
+// own pace (taps per second) reads the order bubble and taps the shelf buttons
+// in order, and collects the tips on the counter. Every tap goes through the
+// input system's click queue, as a window's or a scenario's tap does.
+//
+//   AutoplayBot bot(world, settings, std::cout); // hooks itself into the frames
+//   while (!bot.finished()) world.Step();
+//
+// It prints one line per served order and, at the end, the result.
+
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace bc {
+
+class GameObject;
+class Selectable;
+
+struct AutoplaySettings {
+    int world = 1;              // 1 .. 3
+    int level = 1;              // 1 .. 60
+    int mode = 1;               // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
+    double tapsPerSecond = 3.0; // the bot's pace
+    double maxSeconds = 600.0;  // game time after which a run that has not ended fails
+};
+
+struct AutoplayResult {
+    bool finished = false; // the level reached its end panel
+    bool won = false;      // career: the goal was reached (Time Attack always ends "won")
+    int score = 0;
+    int goal = 0;
+    int stars = 0;
+    int coinsEarned = 0;
+    int ordersServed = 0;
+    int tipsCollected = 0;
+    int taps = 0;
+    double playSeconds = 0.0; // game time from the Play tap to the end panel
+    std::string error;        // why the run did not finish
+};
+
+class AutoplayBot {
+public:
+    AutoplayBot(World& world, AutoplaySettings settings, std::ostream& out);
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+    ~AutoplayBot();
+
+    [[nodiscard]] bool finished() const { return stage_ == Stage::Done; }
+    [[nodiscard]] const AutoplayResult& result() const { return result_; }
+    // After a finished level: taps Home on the end panel and, back in the
+    // main menu, plays the next level with these settings. False (nothing
+    // done) when the last run did not reach an end panel with a Home button.
+    bool PlayNext(const AutoplaySettings& next);
+
+private:
+    enum class Stage { WaitMenu, Entering, WaitGoal, Playing, Done };
+
+    void OnFrame();
+    void Fail(std::string why);
+    void Finish(GameObject& panel);
+    // The next tap a player would make now, or null when there is nothing to tap.
+    [[nodiscard]] Selectable* NextTap(bool& completesOrder);
+    [[nodiscard]] Selectable* NextTip();
+    [[nodiscard]] Selectable* NextOrderTap(bool& completesOrder);
+    [[nodiscard]] GameObject* EndPanel() const;
+    void Tap(Selectable& control);
+    void ReportServedOrder();
+
+    World& world_;
+    AutoplaySettings settings_;
+    std::ostream& out_;
+    int hook_ = 0;
+    Stage stage_ = Stage::WaitMenu;
+    double stageStart_ = 0.0; // unscaled time when the stage began
+    double playStart_ = 0.0;
+    double tapBudget_ = 0.0;
+    int coinsBefore_ = 0;
+    bool servePending_ = false; // the last tap completes an order: report it once it has landed
+    int scoreAtTap_ = 0;
+    std::string endPanel_; // the end panel's path once the level has ended
+    AutoplayResult result_;
+};
+
+// Steps a headless world until the bot has finished (or the game quits).
+AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot);
+// Runs a headless world from its first scene until the bot has finished.
+// Prints the per-order lines and the result line.
+AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out);
+
+// The result line: "result: won score 34 goal 30 stars 2 coins +34 ...".
+[[nodiscard]] std::string DescribeResult(const AutoplaySettings& settings, const AutoplayResult& result);
+
+} // namespace bc

@@ -70,8 +70,8 @@ TEST_F(HudTest, ResumeClosesThePausePanelAndTheClockRunsOn) {
 
 TEST_F(HudTest, HomeAndRestartFromThePausePanelLeaveTheGame) {
     Build();
-    for (const auto& [button, sceneToLoad] :
-         {std::tuple{&PopUpPause::OnHomeBtnClick, 0}, std::tuple{&PopUpPause::OnRestartBtnClick, 1}}) {
+    for (const auto& [button, sceneToLoad] : {std::tuple{+[](PopUpPause& p) { p.OnHomeBtnClick(); }, 0},
+                                              std::tuple{+[](PopUpPause& p) { p.OnRestartBtnClick(); }, 1}}) {
         SCOPED_TRACE(sceneToLoad);
         GlobalVariables::SceneToLoad = 1;
         GlobalVariables::GameplayMode = 1;
@@ -79,7 +79,7 @@ TEST_F(HudTest, HomeAndRestartFromThePausePanelLeaveTheGame) {
         GlobalVariables::currentLevel = 5;
         LevelGenerator::gameActive = true;
         LevelGenerator::score = 40;
-        (pause->*button)();
+        button(*pause);
         EXPECT_EQ(GlobalVariables::SceneToLoad, sceneToLoad);
         EXPECT_EQ(GlobalVariables::numberOfWorldSelected, sceneToLoad == 0 ? 1 : 2);
         EXPECT_EQ(GlobalVariables::currentLevel, 5);
@@ -94,7 +94,7 @@ TEST_F(HudTest, TheHeaderUnwiresThePauseButtonWhenItGoes) {
     world.RunSeconds(1.0);
     world.Destroy(header);
     world.Step();
-    header->PauseBtn = nullptr; // the component is gone; only the fixture pointer is left
+    header = nullptr; // gone with the frame
     GameObject* button = world.Find("PauseBtn");
     ASSERT_NE(button, nullptr);
     button->GetComponent<Button>()->Press();
@@ -161,7 +161,7 @@ TEST_F(HudTest, TheGoalPopUpShowsTheTitleBalanceAndGoalByMode) {
 
 struct OfferCase {
     const char* name;
-    void (PopUpGoal::*unlock)();
+    void (*unlock)(PopUpGoal&);
     bool hints; // the Hints holder, else a child of PowersHolder
     std::size_t powersChild;
     const char* storedKey; // "" when the offer stores nothing itself
@@ -175,7 +175,7 @@ TEST_P(OfferUnlockTest, UnlockingAnOfferWhitensItDropsItsLockAndMakesItTappable)
     for (const char* key : {PersistentKeys::BOOST_MAGNET, PersistentKeys::BOOST_HAPPINES})
         PlayerPrefs::DeleteKey(key);
     GameObject* offer = c.hints ? goal->HintArrowsHolder : goal->PowersHolder->GetChild(c.powersChild);
-    (goal->*c.unlock)();
+    c.unlock(*goal);
     GameObject* button = offer->GetChild(0);
     EXPECT_EQ(button->GetComponent<Image>()->color, White);
     EXPECT_EQ(offer->GetChild(2)->GetComponent<Text>()->color, White);
@@ -194,10 +194,11 @@ TEST_P(OfferUnlockTest, UnlockingAnOfferWhitensItDropsItsLockAndMakesItTappable)
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, OfferUnlockTest,
-    ::testing::Values(
-        OfferCase{"Hints", &PopUpGoal::SetHintArrowsHolderContent, true, 0, ""},
-        OfferCase{"TipMaster", &PopUpGoal::SetPowersHolder31, false, 1, PersistentKeys::BOOST_MAGNET},
-        OfferCase{"HappyTime", &PopUpGoal::SetPowersHolder47, false, 2, PersistentKeys::BOOST_HAPPINES}),
+    ::testing::Values(OfferCase{"Hints", [](PopUpGoal& g) { g.SetHintArrowsHolderContent(); }, true, 0, ""},
+                      OfferCase{"TipMaster", [](PopUpGoal& g) { g.SetPowersHolder31(); }, false, 1,
+                                PersistentKeys::BOOST_MAGNET},
+                      OfferCase{"HappyTime", [](PopUpGoal& g) { g.SetPowersHolder47(); }, false, 2,
+                                PersistentKeys::BOOST_HAPPINES}),
     [](const ::testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
 
 TEST_F(HudTest, TheVideoOfferHides) {

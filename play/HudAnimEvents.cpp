@@ -1,0 +1,64 @@
+#include "play/HudAnimEvents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "play/GameplayMenus.h"
+#include "play/GameplayObjects.h"
+#include "play/LevelGenerator.h"
+
+namespace bc {
+namespace {
+
+// "SparklesMain" under "WinHolder/AnimationHolder", looked for from the
+// animated object outwards: the win panel's clip may sit on the holder
+// itself or on any object around it.
+GameObject* WinSparklesFrom(GameObject* from) {
+    for (GameObject* o = from; o != nullptr; o = o->parent()) {
+        if (o->name == "WinHolder")
+            if (GameObject* s = o->Find("AnimationHolder/SparklesMain")) return s;
+        if (GameObject* s = o->Find("WinHolder/AnimationHolder/SparklesMain")) return s;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void HudAnimEvents::WinSparkles() {
+    if (!LevelGenerator::IsCareer()) return;
+    GameObject* sparkles = WinSparklesFrom(gameObject());
+    if (sparkles == nullptr) {
+        Log::Warning("[HudAnimEvents] WinSparkles: no WinHolder/AnimationHolder/SparklesMain around " +
+                     gameObject()->GetPath());
+        return;
+    }
+    sparkles->SetActive(true);
+}
+
+void HudAnimEvents::ChampionshipLeaderboard() {
+    GameplayMenus::ChangePopUpType(LEADERBOARD_POPUP_TYPE);
+    GameObject* board = gameplay::FindAny(LEADERBOARD_PATH);
+    if (board == nullptr) {
+        Log::Warning(std::string("[HudAnimEvents] ChampionshipLeaderboard: no ") + LEADERBOARD_PATH);
+        return;
+    }
+    gameplay::PlayAnim(board, "ChampionshipLeaderBoardArriving");
+}
+
+void HudAnimEvents::TurnOfLoading() {
+    GameObject* parent = gameObject()->parent();
+    GameObject* curtain = parent != nullptr ? parent->parent() : nullptr;
+    if (curtain == nullptr) {
+        Log::Warning("[HudAnimEvents] TurnOfLoading: " + gameObject()->GetPath() +
+                     " has no object two levels up");
+        return;
+    }
+    curtain->SetActive(false);
+}
+
+void HudAnimEvents::Describe(TypeInfo<HudAnimEvents>& t) {
+    t.Method("WinSparkles", &HudAnimEvents::WinSparkles);
+    t.Method("ChampionshipLeaderboard", &HudAnimEvents::ChampionshipLeaderboard);
+    t.Method("TurnOfLoading", &HudAnimEvents::TurnOfLoading);
+}
+
+} // namespace bc

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bc {
+
+// Registers the gameplay header and pop-ups (GamePlayCtrl, PopUpGoal,
+// HeaderHolder, PopUpPause, WinMenu, CharacterHolder, HudAnimEvents).
+// Safe to call more than once.
+void RegisterHudTypes();
+
+} // namespace bc

@@ -1,0 +1,134 @@
+#pragma once
+// The gameplay scene of GameplayFixture.h with its header and pop-ups added:
+// the header with its pause button and the pause panel, the goal pop-up with
+// its offers, finger and video offer, the unlock pop-up, the message pop-up
+// and the scene controller. The menu manager is stood in for by hooks that
+// record what level play asks of it and show or hide the panels.
+
+#include "GameplayFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizedDict.h"
+#include "play/GamePlayCtrl.h"
+#include "play/GameplayMenus.h"
+#include "play/HeaderHolder.h"
+#include "play/PopUpGoal.h"
+#include "play/PopUpPause.h"
+#include "play/RegisterHudTypes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace bc::test {
+
+class HudTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        RegisterHudTypes();
+        LocalizedDict::Ins().LoadText("ScriptText", R"({
+            "Chef_Championship": "Chef Championship",
+            "Make_a_unique_burger_and_compete_with_other_chefs": "Make a unique burger!",
+            "Time_Attack": "Time Attack!",
+            "Follow_the_recipes_be_fast_and_win_great_bonuses": "Be fast!"})");
+        GameplayMenus::showPopUpMenu = [this](GameObject* menu) {
+            shownPanels.push_back(menu);
+            if (menu != nullptr) menu->SetActive(true);
+        };
+        GameplayMenus::closePopUpMenu = [this](GameObject* menu) {
+            closedPanels.push_back(menu);
+            if (menu != nullptr) menu->SetActive(false);
+        };
+        GameplayMenus::showPopUpMessage = [this](std::string title, std::string text) {
+            messages.push_back(title + " | " + text);
+        };
+        GameplayMenus::changePopUpType = [this](int type) { popupTypes.push_back(type); };
+        GamePlayCtrl::unlockSound = [this] { ++unlockSounds; };
+        preBuild = [this](LevelGenerator& lg) { AddHud(lg); };
+    }
+    void TearDown() override {
+        GameplayMenus::Reset();
+        GamePlayCtrl::unlockSound = {};
+        LocalizedDict::Ins().UnLoad();
+        GameplayTest::TearDown();
+    }
+
+    // An offer figure: button (0), picture (1), text (2), lock cover (3).
+    static GameObject* Offer(GameObject* parent, const std::string& name) {
+        GameObject* offer = parent->CreateChild(name);
+        GameObject* button = offer->CreateChild("Button");
+        button->AddComponent<Image>()->color = Color{0.5f, 0.5f, 0.5f, 1.0f};
+        button->AddComponent<Button>()->interactable = false;
+        offer->CreateChild("Picture");
+        offer->CreateChild("Text")->AddComponent<Text>()->color = Color{0.5f, 0.5f, 0.5f, 1.0f};
+        offer->CreateChild("Lock");
+        return offer;
+    }
+
+    void AddHud(LevelGenerator& lg) {
+        GameObject* main = lg.gameObject()->parent();
+        GameObject* canvas = main->parent();
+        GameObject* popUps = canvas->Find("PopUps");
+
+        pausePanel = popUps->CreateChild("PopUpPause");
+        pause = pausePanel->AddComponent<PopUpPause>();
+        pausePanel->SetActive(false);
+
+        goalPanel = popUps->CreateChild("PopUpGoal");
+        goal = goalPanel->AddComponent<PopUpGoal>();
+        goal->TextHeaderGoalLevel = goalPanel->CreateChild("Title")->AddComponent<Text>();
+        goal->NumberOfCoinsGoalText = goalPanel->CreateChild("Coins")->AddComponent<Text>();
+        goal->StartGoalText = goalPanel->CreateChild("Goal")->AddComponent<Text>();
+        goal->HintArrowsHolder = Offer(goalPanel, "HintArrowsHolder");
+        goal->PowersHolder = goalPanel->CreateChild("PowersHolder");
+        Offer(goal->PowersHolder, "Hints");
+        Offer(goal->PowersHolder, "TipMaster");
+        Offer(goal->PowersHolder, "HappyTime");
+        goal->WatchVideoHolder = goalPanel->CreateChild("WatchVideoHolder");
+        goal->fingerImg = goalPanel->CreateChild("Finger");
+        goalPanel->SetActive(false);
+
+        unlockPanel = popUps->CreateChild("PopUpUnlocked");
+        unlockPanel->SetActive(false);
+
+        GameObject* headerObject = canvas->CreateChild("HeaderHolder");
+        header = headerObject->AddComponent<HeaderHolder>();
+        header->MainGoalText = headerObject->CreateChild("GoalText")->AddComponent<Text>();
+        header->TimerText = headerObject->CreateChild("TimerText")->AddComponent<Text>();
+        header->PauseBtn = canvas->CreateChild("PauseBtn");
+        header->PauseBtn->AddComponent<Image>();
+        header->PauseBtn->AddComponent<Button>();
+        header->PopUpPause = pausePanel;
+        header->clockSmokeParticleSystem = headerObject->CreateChild("Smoke");
+        header->headerGoalHolder = headerObject->CreateChild("GoalHolder");
+        header->coinHolder = headerObject->CreateChild("CoinHolder");
+
+        ctrl = canvas->CreateChild("GamePlayCtrl")->AddComponent<GamePlayCtrl>();
+        ctrl->popUpGoal = goalPanel;
+        ctrl->PopUnlockedObj = unlockPanel;
+        ctrl->restaurantPanel = main;
+        ctrl->headerHolder = header;
+    }
+
+    [[nodiscard]] bool Shown(const GameObject* panel) const {
+        return std::find(shownPanels.begin(), shownPanels.end(), panel) != shownPanels.end();
+    }
+
+    std::vector<GameObject*> shownPanels;
+    std::vector<GameObject*> closedPanels;
+    std::vector<std::string> messages;
+    std::vector<int> popupTypes;
+    int unlockSounds = 0;
+
+    GameObject* pausePanel = nullptr;
+    GameObject* goalPanel = nullptr;
+    GameObject* unlockPanel = nullptr;
+    PopUpPause* pause = nullptr;
+    PopUpGoal* goal = nullptr;
+    HeaderHolder* header = nullptr;
+    GamePlayCtrl* ctrl = nullptr;
+};
+
+} // namespace bc::test

@@ -19,6 +19,7 @@
 #include "play/LevelGenerator.h"
 #include "play/LevelsParser.h"
 #include "play/PowerUps.h"
+#include "play/RegisterHudTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "shell/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
@@ -63,6 +64,7 @@ void RegisterAllTypes() {
     RegisterDefinitionTypes();
     RegisterGameplayTypes();
     RegisterPowerUpTypes();
+    RegisterHudTypes();
     RegisterStateTypes();
     RegisterStartupTypes();
     RegisterMenuTypes();

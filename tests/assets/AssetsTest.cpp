@@ -148,6 +148,10 @@ TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
         if (text.find("\"type\": \"GameCtrl\"") == std::string::npos) {
             InitStartupLanguage();
             LoadTables({SCRIPT_TEXT, UI_PREFAB_TEXT});
+            // The global state that start-up leaves behind, on its persistent object.
+            GameObject* keeper = world->CreateObject("GlobalVariables");
+            world->DontDestroyOnLoad(keeper);
+            keeper->AddComponent<GlobalVariables>()->InitGlobalData();
         }
         // What the menus choose before a level: a career level, world 1, level 1.
         GlobalVariables::GameplayMode = 1;

@@ -9,6 +9,9 @@
 #include "engine/core/SceneLoader.h"
 #include "framework/json/JObject.h"
 #include "shell/MessengerHelper.h"
+#include "framework/localization/LocalizationTypes.h"
+#include "menus/RegisterMenuTypes.h"
+#include "presentation/RegisterPresentationTypes.h"
 #include "shell/startup/RegisterStartupTypes.h"
 
 #include <fstream>
@@ -28,6 +31,10 @@ protected:
         RegisterAnimTypes();
         RegisterStartupTypes();
         RegisterGameplayTypes();
+        // The scene's menu manager, its panels and its screen fit.
+        RegisterMenuTypes();
+        RegisterPresentationTypes();
+        RegisterLocalizationTypes();
         InstallSceneLoader(world);
         InstallMessengerHelper();
         GameCtrl::_modAd = std::make_unique<ModAd>();

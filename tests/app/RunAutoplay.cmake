@@ -2,6 +2,7 @@
 # code and the text its output must contain:
 #   cmake -DEXE=... -DDATA=... -DCODE=0 -DEXPECT=regex -DARGS=a|b -P RunAutoplay.cmake
 # Optional: -DREJECT=regex  a text the output must not contain.
+#           -DTHEN=script -DTHEN_EXPECT=regex  a driver script run afterwards on the same data.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 file(REMOVE_RECURSE "${DATA}")
 execute_process(
@@ -19,4 +20,20 @@ if(NOT "${out}" MATCHES "${EXPECT}")
 endif()
 if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
   message(FATAL_ERROR "the output contains '${REJECT}'")
+endif()
+
+if(THEN)
+  execute_process(
+    COMMAND "${EXE}" --data-dir "${DATA}" --script "${THEN}"
+    RESULT_VARIABLE then_code
+    OUTPUT_VARIABLE then_out
+    ERROR_VARIABLE then_err
+    TIMEOUT 120)
+  message("${then_out}${then_err}")
+  if(NOT then_code STREQUAL "0")
+    message(FATAL_ERROR "the script ${THEN} ended with ${then_code}")
+  endif()
+  if(NOT "${then_out}" MATCHES "${THEN_EXPECT}")
+    message(FATAL_ERROR "the script's output does not match '${THEN_EXPECT}'")
+  endif()
 endif()

@@ -11,6 +11,7 @@
 #include "shell/MessengerHelper.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "menus/RegisterMenuTypes.h"
+#include "play/RegisterHudTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "shell/startup/RegisterStartupTypes.h"
 
@@ -35,6 +36,7 @@ protected:
         RegisterMenuTypes();
         RegisterPresentationTypes();
         RegisterLocalizationTypes();
+        RegisterHudTypes();
         InstallSceneLoader(world);
         InstallMessengerHelper();
         GameCtrl::_modAd = std::make_unique<ModAd>();

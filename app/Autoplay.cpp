@@ -32,7 +32,7 @@ const std::string PLAY_BUTTON = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayBu
 const std::string WIN_PANEL = "/Canvas/PopUps/WinMenu";
 const std::string LOSE_PANEL = "/Canvas/PopUps/LoseMenu";
 const std::string TIME_ATTACK_PANEL = "/Canvas/PopUps/TimeAttackEndMenu";
-const std::string STARS = WIN_PANEL + "/WinHolder/AnimationHolder/Star";
+const std::string STARS = WIN_PANEL + "/AnimationHolder/WinHolder/AnimationHolder/Star";
 
 constexpr const char* MENU_SCENE = "Scenes/MainScene";
 constexpr const char* LOADING_SCENE = "Scenes/LoadingGamePlayScene";

@@ -164,5 +164,39 @@ TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
     }
 }
 
+// Winning the last level of a world leaves the win panel with a centred restart
+// and no way on: the global state finds the panel's buttons where the scene keeps them.
+TEST_F(AssetsTest, TheLastLevelsWinPanelOffersNoNextLevel) {
+    Paths::SetAssetsDirectory(ASSETS);
+    PrepareWorld(*world);
+    InitStartupLanguage();
+    LoadTables({SCRIPT_TEXT, UI_PREFAB_TEXT});
+    GameObject* keeper = world->CreateObject("GlobalVariables");
+    world->DontDestroyOnLoad(keeper);
+    auto* globals = keeper->AddComponent<GlobalVariables>();
+    globals->InitGlobalData();
+    GlobalVariables::GameplayMode = 1;
+    GlobalVariables::numberOfWorldSelected = 1;
+    GlobalVariables::currentLevel = 60;
+    ASSERT_TRUE(world->sceneManager().LoadSceneNow("Scenes/GamePlay"));
+    world->Step();
+    GameObject* win = world->FindAny("/Canvas/PopUps/WinMenu");
+    ASSERT_NE(win, nullptr);
+    win->SetActive(true);
+    GameObject* buttons = win->Find("AnimationHolder/WinHolder/AnimationHolder/ButtonsHolder");
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->Find("ButtonNext")->activeSelf());
+    (void)Log::TakeRecent();
+
+    globals->ChangeStarsOnWorld(1, 3);
+
+    EXPECT_FALSE(buttons->Find("ButtonNext")->activeSelf());
+    EXPECT_FALSE(buttons->Find("ButtonRestartBG")->activeSelf());
+    const Vector3 at = buttons->Find("ButtonRestart")->rectTransform.localPosition;
+    EXPECT_FLOAT_EQ(at.x, 208.0f);
+    EXPECT_FLOAT_EQ(at.y, -2.6f);
+    for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("WARNING")) << line;
+}
+
 } // namespace
 } // namespace bc

@@ -6,6 +6,7 @@
 // "GamePlay"), with a "Canvas" carrying the manager, panels under
 // "Canvas/Menus" and "Canvas/PopUps", and the game's sound channels.
 
+#include "tests/support/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -36,24 +37,8 @@ namespace bc::test {
 inline const std::filesystem::path SHIPPED_ASSETS = BC_TEST_ASSETS_DIR;
 inline constexpr const char* PANEL_CONTROLLER = "Animations/Menus/Panel";
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-menus-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A directory removed with its content at the end of the test.
+using ScratchDir = TempDir;
 
 // A panel as the scenes have them: an animator on the shared panel
 // controller and a Menu, built while its scene is not yet loaded.

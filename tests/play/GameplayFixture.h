@@ -6,6 +6,7 @@
 // scratch data directory with its own preference store; the global state
 // started on it; level records made up for the test.
 
+#include "tests/support/TempDir.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,24 +40,8 @@
 
 namespace bc::test {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-play-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A directory removed with its content at the end of the test.
+using ScratchDir = TempDir;
 
 inline WorldOptions ShippedAssets() {
     Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);

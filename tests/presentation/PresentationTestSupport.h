@@ -4,6 +4,7 @@
 // and the game's three sound channels on an audio manager, with a sound
 // facade beside them — as the scenes set them up.
 
+#include "tests/support/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -26,24 +27,8 @@ namespace bc::test {
 
 inline const std::filesystem::path SHIPPED_ASSETS = BC_TEST_ASSETS_DIR;
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-presentation-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A directory removed with its content at the end of the test.
+using ScratchDir = TempDir;
 
 // Makes an inactive object, lets `fill` add and set up its components, then
 // activates it, so every component wakes with its fields in place.

@@ -3,6 +3,7 @@
 // resource and the tuning record), a preference store in a scratch data
 // directory of its own, and a look at what the stores hold.
 
+#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
@@ -22,24 +23,8 @@ namespace bc::test {
 
 inline const std::filesystem::path SHIPPED_ASSETS = BC_TEST_ASSETS_DIR;
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-state-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A directory removed with its content at the end of the test.
+using ScratchDir = TempDir;
 
 class StateTest : public ::testing::Test {
 protected:

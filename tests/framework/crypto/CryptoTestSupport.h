@@ -3,6 +3,7 @@
 // known-answer vectors, and a world whose assets directory is either the
 // shipped assets/ or a scratch one holding hand-made key resources.
 
+#include "tests/support/TempDir.h"
 #include "engine/core/World.h"
 #include "framework/crypto/CryptoTypes.h"
 
@@ -35,25 +36,7 @@ inline std::string ToHexText(ByteView bytes) {
 }
 
 // A directory removed with its content at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-crypto-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchDir = TempDir;
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view content) {
     std::filesystem::create_directories(path.parent_path());

@@ -11,25 +11,16 @@
 
 namespace bc {
 
-namespace {
-
-template <class T> void RegisterOnce(TypeRegistry& registry, const char* name) {
-    if (registry.Find(name) == nullptr) registry.Register<T>(name);
-}
-
-} // namespace
-
 void RegisterPresentationTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
-    RegisterOnce<AudioPlayer>(registry, "AudioPlayer");
-    RegisterOnce<AudioManager>(registry, "AudioManager");
-    RegisterOnce<SoundManager>(registry, "SoundManager");
-    RegisterOnce<SoundSettings>(registry, "SoundSettings");
-    RegisterOnce<AutoAudioBtn>(registry, "AutoAudioBtn");
-    RegisterOnce<PlaySfxOnEnable>(registry, "PlaySfxOnEnable");
-    RegisterOnce<ScreenFit>(registry, "ScreenFit");
-    if (registry.FindStatic("SoundManager.resumeCountdownTime") == nullptr)
-        registry.StaticField("SoundManager.resumeCountdownTime", &SoundManager::resumeCountdownTime);
+    registry.Register<AudioPlayer>("AudioPlayer");
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<SoundManager>("SoundManager");
+    registry.Register<SoundSettings>("SoundSettings");
+    registry.Register<AutoAudioBtn>("AutoAudioBtn");
+    registry.Register<PlaySfxOnEnable>("PlaySfxOnEnable");
+    registry.Register<ScreenFit>("ScreenFit");
+    registry.StaticField("SoundManager.resumeCountdownTime", &SoundManager::resumeCountdownTime);
 }
 
 } // namespace bc

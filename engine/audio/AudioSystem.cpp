@@ -96,7 +96,7 @@ void AudioSystem::StopOneShots(const AudioSource& source) {
 
 void RegisterAudioTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
-    if (registry.Find("AudioSource") == nullptr) registry.Register<AudioSource>("AudioSource");
+    registry.Register<AudioSource>("AudioSource");
 }
 
 } // namespace bc

@@ -295,14 +295,20 @@ public:
         T::Describe(info);
     }
 
+    // Registering a name again replaces its entry, as Register does for types.
     template <class V>
     void StaticField(std::string qualifiedName, V* variable) {
-        statics_.push_back(StaticFieldDesc{
-            std::move(qualifiedName), [variable] { return FieldCodec<V>::Write(*variable); },
-            [variable](const JToken& v, std::string& err) {
-                LoadContext none;
-                return FieldCodec<V>::Read(v, *variable, none, err);
-            }});
+        StaticFieldDesc desc{std::move(qualifiedName), [variable] { return FieldCodec<V>::Write(*variable); },
+                             [variable](const JToken& v, std::string& err) {
+                                 LoadContext none;
+                                 return FieldCodec<V>::Read(v, *variable, none, err);
+                             }};
+        for (StaticFieldDesc& existing : statics_)
+            if (existing.name == desc.name) {
+                existing = std::move(desc);
+                return;
+            }
+        statics_.push_back(std::move(desc));
     }
 
     [[nodiscard]] const TypeDesc* Find(std::string_view name) const;

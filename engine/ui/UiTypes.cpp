@@ -13,25 +13,17 @@
 
 namespace bc {
 
-namespace {
-
-template <class T> void RegisterOnce(TypeRegistry& registry, const char* name) {
-    if (registry.Find(std::type_index(typeid(T))) == nullptr) registry.Register<T>(name);
-}
-
-} // namespace
-
 void RegisterUiTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
-    RegisterOnce<Canvas>(registry, "Canvas");
-    RegisterOnce<CanvasGroup>(registry, "CanvasGroup");
-    RegisterOnce<Image>(registry, "Image");
-    RegisterOnce<Text>(registry, "Text");
-    RegisterOnce<Outline>(registry, "Outline");
-    RegisterOnce<Button>(registry, "Button");
-    RegisterOnce<Toggle>(registry, "Toggle");
-    RegisterOnce<ToggleGroup>(registry, "ToggleGroup");
-    RegisterOnce<InputField>(registry, "InputField");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Outline>("Outline");
+    registry.Register<Button>("Button");
+    registry.Register<Toggle>("Toggle");
+    registry.Register<ToggleGroup>("ToggleGroup");
+    registry.Register<InputField>("InputField");
 }
 
 } // namespace bc

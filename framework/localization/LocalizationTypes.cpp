@@ -9,21 +9,13 @@
 
 namespace bc {
 
-namespace {
-
-template <class T> void RegisterOnce(TypeRegistry& registry, const char* name) {
-    if (registry.Find(std::type_index(typeid(T))) == nullptr) registry.Register<T>(name);
-}
-
-} // namespace
-
 void RegisterLocalizationTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
-    RegisterOnce<TextHelper>(registry, "TextHelper");
-    RegisterOnce<ShowByLang>(registry, "ShowByLang");
-    RegisterOnce<ImageSpriteReassign>(registry, "ImageSpriteReassign");
-    RegisterOnce<TextFontReassign>(registry, "TextFontReassign");
-    RegisterOnce<InitLocalization>(registry, "InitLocalization");
+    registry.Register<TextHelper>("TextHelper");
+    registry.Register<ShowByLang>("ShowByLang");
+    registry.Register<ImageSpriteReassign>("ImageSpriteReassign");
+    registry.Register<TextFontReassign>("TextFontReassign");
+    registry.Register<InitLocalization>("InitLocalization");
 }
 
 } // namespace bc

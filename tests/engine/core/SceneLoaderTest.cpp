@@ -242,5 +242,26 @@ TEST_F(SceneLoaderTest, ObjectArgumentsArePathsResolvedWhenTheMethodIsCalled) {
     EXPECT_THAT(error, ::testing::HasSubstr("/Nowhere"));
 }
 
+// Every library registers what it has whenever it starts (each test, each
+// world): registering a type or a static value again replaces it, nothing piles up.
+TEST_F(SceneLoaderTest, RegisteringAgainReplacesTheEntry) {
+    static int first = 1;
+    static int second = 2;
+    TypeRegistry& registry = TypeRegistry::Instance();
+    const std::size_t types = registry.TypeNames().size();
+    registry.Register<Holder>("Holder");
+    EXPECT_EQ(registry.TypeNames().size(), types);
+    EXPECT_EQ(registry.Find("Holder")->methods.size(), 3u) << "described once, not twice";
+
+    registry.StaticField("Test.value", &first);
+    registry.StaticField("Test.value", &second);
+    const StaticFieldDesc* value = registry.FindStatic("Test.value");
+    ASSERT_NE(value, nullptr);
+    std::string error;
+    ASSERT_TRUE(value->set(*JToken::Parse("7"), error)) << error;
+    EXPECT_EQ(second, 7);
+    EXPECT_EQ(first, 1) << "the later registration holds";
+}
+
 } // namespace
 } // namespace bc::test

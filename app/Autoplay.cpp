@@ -29,6 +29,9 @@ const std::string TRAY_BURGER = RESTAURANT + "/Tray/DeliveryHolder";
 const std::string TRAY_SIDE = RESTAURANT + "/Tray/DeliverySideFoodHolder";
 const std::string TIPS = RESTAURANT + "/Tips";
 const std::string PLAY_BUTTON = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton";
+// The opening pop-ups before the goal pop-up: the mode's message, the unlock.
+const std::string MESSAGE_OK = "/Canvas/PopUps/PopUpMessage/Frame/ButtonsHolder/OkButton";
+const std::string UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/OkButton";
 const std::string WIN_PANEL = "/Canvas/PopUps/WinMenu";
 const std::string LOSE_PANEL = "/Canvas/PopUps/LoseMenu";
 const std::string TIME_ATTACK_PANEL = "/Canvas/PopUps/TimeAttackEndMenu";
@@ -122,6 +125,12 @@ void AutoplayBot::Fail(std::string why) {
     out_ << DescribeResult(settings_, result_) << "\n";
 }
 
+Button* AutoplayBot::ClickableButton(const std::string& path) const {
+    GameObject* o = world_.FindAny(path);
+    Button* button = o != nullptr ? o->GetComponent<Button>() : nullptr;
+    return button != nullptr && !button->WhyNotClickable() ? button : nullptr;
+}
+
 void AutoplayBot::Tap(Selectable& control) {
     world_.Service<InputSystem>().Click(&control);
     result_.taps += 1;
@@ -150,9 +159,14 @@ void AutoplayBot::OnFrame() {
     case Stage::Entering:
     case Stage::WaitGoal: {
         if (scenePath == GAMEPLAY_SCENE) stage_ = Stage::WaitGoal;
-        GameObject* play = stage_ == Stage::WaitGoal ? world_.FindAny(PLAY_BUTTON) : nullptr;
-        Button* button = play != nullptr ? play->GetComponent<Button>() : nullptr;
-        if (button != nullptr && !button->WhyNotClickable()) {
+        if (stage_ != Stage::WaitGoal) return;
+        for (const std::string* ok : {&MESSAGE_OK, &UNLOCK_OK}) {
+            if (Button* b = ClickableButton(*ok)) {
+                Tap(*b);
+                return;
+            }
+        }
+        if (Button* button = ClickableButton(PLAY_BUTTON)) {
             if (GlobalVariables* g = GlobalVariables::Instance()) coinsBefore_ = g->coinsNumNum();
             Tap(*button);
             stage_ = Stage::Playing;

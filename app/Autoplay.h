@@ -20,6 +20,7 @@
 
 namespace bc {
 
+class Button;
 class GameObject;
 class Selectable;
 
@@ -70,6 +71,8 @@ private:
     [[nodiscard]] Selectable* NextTip();
     [[nodiscard]] Selectable* NextOrderTap(bool& completesOrder);
     [[nodiscard]] GameObject* EndPanel() const;
+    // The button at the path when a player could tap it now.
+    [[nodiscard]] Button* ClickableButton(const std::string& path) const;
     void Tap(Selectable& control);
     void ReportServedOrder();
 

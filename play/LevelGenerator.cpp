@@ -14,10 +14,13 @@
 #include "play/CustomerTimer.h"
 #include "play/GameSound.h"
 #include "play/GameplayObjects.h"
+#include "play/HeaderHolder.h"
 #include "play/LevelStruct.h"
 #include "play/LevelTables.h"
 #include "play/LevelTimer.h"
 #include "play/LevelsParser.h"
+#include "play/PopUpGoal.h"
+#include "play/PowerUps.h"
 #include "shell/MessageId.h"
 #include "shell/Messenger.h"
 #include "state/GlobalVariables.h"
@@ -157,7 +160,7 @@ void LevelGenerator::ConfigureModeAndLevel() {
     // 1.
     if (IsTimeAttack()) {
         gameStarted = true;
-        gameplay::SetActive(powerUpsChampionshipPart, false);
+        if (powerUps != nullptr) powerUps->TimeAttackHide();
         if (customerTimer != nullptr) customerTimer->gameObject()->SetActive(false);
         GlobalVariables::numberOfUnlockedIngredients = INGREDIENT_SLOTS;
         GlobalVariables::numberOfUnlockedSideFoods = SIDE_FOOD_SLOTS;
@@ -171,7 +174,7 @@ void LevelGenerator::ConfigureModeAndLevel() {
     } else {
         gameplay::SetActive(powerUpsPanel, false);
         if (levelTimer != nullptr) levelTimer->gameObject()->SetActive(false);
-        gameplay::SetActive(goalFigure, false);
+        if (headerHolder != nullptr) headerHolder->HideGoalHolderAndCoinHolderForChef();
         GlobalVariables::numberOfUnlockedIngredients = INGREDIENT_SLOTS;
         GlobalVariables::numberOfUnlockedSideFoods = SIDE_FOOD_SLOTS;
     }
@@ -180,16 +183,10 @@ void LevelGenerator::ConfigureModeAndLevel() {
     PlayAnim(loadingHolder != nullptr ? loadingHolder->Find("AnimationHolder") : nullptr,
              "LoadingGameplayDeparting");
     // 3.
-    if (!IsChampionship()) {
-        if (GlobalVariables* g = GlobalVariables::Instance(); g != nullptr && goalCoinsText != nullptr)
-            goalCoinsText->text = std::to_string(g->coinsNumNum());
-        if (goalText != nullptr) goalText->text = GoalCounterText(0);
+    if (popUpGoal != nullptr) {
+        if (!IsChampionship()) popUpGoal->SetStartGoalAndStartCoin();
+        popUpGoal->SetGoalPopUpContent();
     }
-    if (goalTitleText != nullptr) {
-        if (IsTimeAttack()) goalTitleText->text = "Time Attack";
-        if (IsCareer()) goalTitleText->text = "LEVEL " + std::to_string(level);
-    }
-    if (IsCareer() && goalTargetText != nullptr) goalTargetText->text = std::to_string(LevelGoal());
     if (IsCareer()) PrepareUnlockPopUp();
     // 4.
     maxNumberOfSideFoodOrders = GlobalVariables::numberOfUnlockedSideFoods;
@@ -201,39 +198,17 @@ void LevelGenerator::ConfigureModeAndLevel() {
 
 void LevelGenerator::UnlockOffers() {
     const int level = GlobalVariables::currentLevel;
-    auto unlockOffer = [](GameObject* offer) {
-        if (offer == nullptr) return;
-        GameObject* button = Child(offer, 0);
-        gameplay::TintWhite(button);
-        gameplay::TintWhite(Child(offer, 2));
-        gameplay::SetActive(Child(offer, 3), false);
-        gameplay::SetInteractable(button, true);
-    };
     if (level >= 8) {
-        unlockOffer(hintsOffer);
+        if (popUpGoal != nullptr) popUpGoal->SetHintArrowsHolderContent();
         PlayerPrefs::SetInt(PersistentKeys::BOOST_HINTS, 1);
         PlayerPrefs::Save();
     }
-    if (level >= 32) {
-        unlockOffer(tipMasterOffer);
-        PlayerPrefs::SetInt(PersistentKeys::BOOST_MAGNET, 1);
-        PlayerPrefs::Save();
-    }
-    if (level >= 48) {
-        unlockOffer(happyTimeOffer);
-        PlayerPrefs::SetInt(PersistentKeys::BOOST_HAPPINES, 1);
-        PlayerPrefs::Save();
-    }
-    if (IsChampionship()) return;
-    auto enableButton = [](GameObject* button, GameObject* lock, const char* key) {
-        gameplay::TintWhite(button);
-        gameplay::SetInteractable(button, true);
-        gameplay::SetActive(lock, false);
-        PlayerPrefs::SetInt(key, 1);
-        PlayerPrefs::Save();
-    };
-    if (level > 1) enableButton(stopTimeButton, stopTimeLock, PersistentKeys::POWER_UP_FREEZE_TIME);
-    if (level > 20) enableButton(addTimeButton, addTimeLock, PersistentKeys::POWER_UP_ADD_TIME);
+    // The pop-up stores "BoostMagnet" and "BoostHappines" itself.
+    if (level >= 32 && popUpGoal != nullptr) popUpGoal->SetPowersHolder31();
+    if (level >= 48 && popUpGoal != nullptr) popUpGoal->SetPowersHolder47();
+    if (IsChampionship() || powerUps == nullptr) return;
+    if (level > 1) powerUps->SetStopImage();
+    if (level > 20) powerUps->SetAddTimeImage();
 }
 
 void LevelGenerator::PrepareUnlockPopUp() {
@@ -380,19 +355,11 @@ void LevelGenerator::Describe(TypeInfo<LevelGenerator>& t) {
     t.Field("customerSmokeLeft", &L::customerSmokeLeft);
     t.Field("loadingHolder", &L::loadingHolder);
     t.Field("championshipControls", &L::championshipControls);
-    t.Field("powerUpsChampionshipPart", &L::powerUpsChampionshipPart);
     t.Field("powerUpsPanel", &L::powerUpsPanel);
     t.Field("winSparkles", &L::winSparkles);
-    t.Field("stopTimeButton", &L::stopTimeButton);
-    t.Field("addTimeButton", &L::addTimeButton);
-    t.Field("stopTimeLock", &L::stopTimeLock);
-    t.Field("addTimeLock", &L::addTimeLock);
-    t.Field("goalCoinsText", &L::goalCoinsText);
-    t.Field("goalTitleText", &L::goalTitleText);
-    t.Field("goalTargetText", &L::goalTargetText);
-    t.Field("hintsOffer", &L::hintsOffer);
-    t.Field("tipMasterOffer", &L::tipMasterOffer);
-    t.Field("happyTimeOffer", &L::happyTimeOffer);
+    t.Field("powerUps", &L::powerUps);
+    t.Field("popUpGoal", &L::popUpGoal);
+    t.Field("headerHolder", &L::headerHolder);
     t.Field("unlockTitleText", &L::unlockTitleText);
     t.Field("unlockMessageText", &L::unlockMessageText);
     t.Field("unlockImage", &L::unlockImage);

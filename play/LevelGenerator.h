@@ -26,8 +26,11 @@ namespace bc {
 
 class CharacterChanger;
 class CustomerTimer;
+class HeaderHolder;
 class Image;
 class LevelTimer;
+class PopUpGoal;
+class PowerUps;
 class Text;
 
 class LevelGenerator : public Singleton<LevelGenerator> {
@@ -104,20 +107,12 @@ public:
     GameObject* customerSmokeRight = nullptr;
     GameObject* customerSmokeLeft = nullptr;
     GameObject* loadingHolder = nullptr;            // curtain; child "AnimationHolder" plays the arrival
-    GameObject* championshipControls = nullptr;     // submit and undo, hidden outside the championship
-    GameObject* powerUpsChampionshipPart = nullptr; // hidden in Time Attack
-    GameObject* powerUpsPanel = nullptr;            // hidden in the championship
+    GameObject* championshipControls = nullptr; // submit and undo, hidden outside the championship
+    GameObject* powerUpsPanel = nullptr;        // hidden in the championship
     GameObject* winSparkles = nullptr;
-    GameObject* stopTimeButton = nullptr; // "StopTimeImage": enabled from level 2
-    GameObject* addTimeButton = nullptr;  // "AddTimeImage": enabled from level 21
-    GameObject* stopTimeLock = nullptr;
-    GameObject* addTimeLock = nullptr;
-    Text* goalCoinsText = nullptr;    // goal pop-up: the player's balance
-    Text* goalTitleText = nullptr;    // goal pop-up: "LEVEL n" / "Time Attack"
-    Text* goalTargetText = nullptr;   // goal pop-up: the level's goal
-    GameObject* hintsOffer = nullptr; // goal pop-up offers: button (0), text (2), lock (3)
-    GameObject* tipMasterOffer = nullptr;
-    GameObject* happyTimeOffer = nullptr;
+    PowerUps* powerUps = nullptr;         // stop time from level 2, add time from level 21
+    PopUpGoal* popUpGoal = nullptr;       // balance, title, goal and the boost offers
+    HeaderHolder* headerHolder = nullptr; // hides its counters in the championship
     Text* unlockTitleText = nullptr; // unlock pop-up
     Text* unlockMessageText = nullptr;
     Image* unlockImage = nullptr;
@@ -203,8 +198,9 @@ private:
 };
 
 // Registers the gameplay components (LevelGenerator, CustomerTimer,
-// LevelTimer, TipsCollect, CharacterChanger, FoodShelf, AnimEvents) and the
-// shared state for the driver. Safe to call more than once.
+// LevelTimer, TipsCollect, CharacterChanger, FoodShelf, AnimEvents), the
+// power-up and HUD components, and the shared state for the driver. Safe to
+// call more than once.
 void RegisterGameplayTypes();
 
 } // namespace bc

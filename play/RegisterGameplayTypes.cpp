@@ -6,12 +6,16 @@
 #include "play/LevelGenerator.h"
 #include "play/LevelTimer.h"
 #include "play/LevelsParser.h"
+#include "play/PowerUps.h"
+#include "play/RegisterHudTypes.h"
 #include "play/TipsCollect.h"
 
 namespace bc {
 
 void RegisterGameplayTypes() {
     RegisterDefinitionTypes();
+    RegisterPowerUpTypes();
+    RegisterHudTypes();
     TypeRegistry& registry = TypeRegistry::Instance();
     if (registry.Find(std::type_index(typeid(LevelGenerator))) != nullptr) return;
     registry.Register<LevelGenerator>("LevelGenerator");

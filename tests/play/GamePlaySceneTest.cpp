@@ -3,14 +3,20 @@
 // played through its buttons and animations to the result and onwards.
 
 #include "GameplayFixture.h"
+#include "SoundFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "framework/json/JObject.h"
 #include "shell/MessengerHelper.h"
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizationTypes.h"
+#include "framework/localization/LocalizedDict.h"
+#include "menus/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
+#include "play/PopUpGoal.h"
 #include "play/RegisterHudTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "shell/startup/RegisterStartupTypes.h"
@@ -38,14 +44,18 @@ protected:
         RegisterLocalizationTypes();
         RegisterHudTypes();
         InstallSceneLoader(world);
+        // The shipped text tables, as the start-up scene loads them.
+        Localization::SetLanguage(LanguageEnum::en);
+        ASSERT_EQ(LoadTables({UI_PREFAB_TEXT, SCRIPT_TEXT, ORVO_TEXT}), 3);
         InstallMessengerHelper();
         GameCtrl::_modAd = std::make_unique<ModAd>();
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         world.DontDestroyOnLoad(globals->gameObject());
+        world.DontDestroyOnLoad(BuildSoundChannels(world));
         GlobalVariables::GameplayMode = modeUnderTest;
         GlobalVariables::numberOfWorldSelected = 1;
-        GlobalVariables::currentLevel = 1;
+        GlobalVariables::currentLevel = levelUnderTest;
         GlobalVariables::SceneToLoad = 1;
         Random::InitState(7);
         std::ifstream in(SCENE_FILE);
@@ -68,6 +78,7 @@ protected:
         ASSERT_NE(level, nullptr);
     }
     void TearDown() override {
+        LocalizedDict::Ins().UnLoad();
         GameCtrl::_modAd.reset();
         PlayerPrefs::Close();
     }
@@ -85,11 +96,38 @@ protected:
         ASSERT_EQ(b->WhyNotClickable(), std::nullopt) << path;
         b->Press();
     }
+    [[nodiscard]] bool Shown(const std::string& path) {
+        GameObject* o = At(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    // What a player does until the goal pop-up's Play: wait for the opening
+    // pop-up and tap through the mode's message or the unlock pop-up.
+    void ThroughTheOpening() {
+        world.RunSeconds(0.6);
+        for (const char* ok : {MESSAGE_OK, UNLOCK_OK}) {
+            if (!Shown(ok)) continue;
+            Press(ok);
+            world.RunSeconds(1.0);
+        }
+        ASSERT_TRUE(Shown(GOAL_POPUP)) << "the goal pop-up follows the opening";
+    }
+    void PressPlay() {
+        ThroughTheOpening();
+        Press(PLAY);
+    }
+    static constexpr const char* GOAL_POPUP = "/Canvas/PopUps/PopUpGoal";
+    static constexpr const char* PLAY = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton";
+    static constexpr const char* MESSAGE_OK = "/Canvas/PopUps/PopUpMessage/Frame/ButtonsHolder/OkButton";
+    static constexpr const char* UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/OkButton";
+    static constexpr const char* UNLOCK_POPUP = "/Canvas/PopUps/PopUnlockedObj";
+    static constexpr const char* MESSAGE_POPUP = "/Canvas/PopUps/PopUpMessage";
+
     [[nodiscard]] static std::string IngredientButton(int n) {
         return "/Canvas/IngredientsHolder/Ingredient" + std::to_string(n) + "/Button";
     }
 
     int modeUnderTest = 1;
+    int levelUnderTest = 1;
     ScratchDir data;
     World world{ShippedAssets()};
     JObjectPtr document;
@@ -177,7 +215,7 @@ TEST_F(GamePlaySceneTest, EveryStateTheCodePlaysExists) {
 
 TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     const int before = globals->coinsNumNum();
-    Press("/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton");
+    PressPlay();
     world.RunSeconds(0.8);
     EXPECT_FALSE(At("/Canvas/PopUps/PopUpGoal")->activeSelf()) << "the goal pop-up goes";
     ASSERT_TRUE(LevelGenerator::gameActive);
@@ -212,6 +250,69 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     EXPECT_EQ(GlobalVariables::currentLevel, 1);
 }
 
+TEST_F(GamePlaySceneTest, TheFirstLevelOpensWithTheGoalPopUpAndItsFinger) {
+    world.RunSeconds(0.3);
+    EXPECT_FALSE(Shown(GOAL_POPUP)) << "half a second after the start";
+    world.RunSeconds(0.3);
+    ASSERT_TRUE(Shown(GOAL_POPUP));
+    EXPECT_FALSE(Shown(UNLOCK_POPUP));
+    EXPECT_FALSE(Shown(MESSAGE_POPUP));
+    EXPECT_EQ(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->TextHeaderGoalLevel->text, "LEVEL 1");
+    EXPECT_EQ(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->StartGoalText->text,
+              std::to_string(LevelGenerator::LevelGoal()));
+    const std::string finger = std::string(PLAY) + "/Finger";
+    EXPECT_TRUE(Shown(finger)) << "until the first press";
+    EXPECT_TRUE(Shown(std::string(GOAL_POPUP) + "/AnimationHolder/PowerslHolder/HintArrows/Lock"))
+        << "Hints is offered from level 8";
+    Press(PLAY);
+    EXPECT_FALSE(At(finger)->activeSelf());
+    EXPECT_FALSE(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->isShowFinger->Value()) << "for later games too";
+}
+
+// A level that unlocks an item opens with the unlock pop-up; its OK leads on
+// to the goal pop-up.
+class GamePlaySceneUnlockTest : public GamePlaySceneTest {
+protected:
+    void SetUp() override {
+        levelUnderTest = 2; // the stop-time help
+        GamePlaySceneTest::SetUp();
+    }
+};
+
+TEST_F(GamePlaySceneUnlockTest, TheUnlockPopUpComesFirstAndItsOkOpensTheGoalPopUp) {
+    world.RunSeconds(0.6);
+    ASSERT_TRUE(Shown(UNLOCK_POPUP));
+    EXPECT_FALSE(Shown(GOAL_POPUP));
+    EXPECT_FALSE(level->unlockTitleText->text.empty());
+    Press(UNLOCK_OK);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(UNLOCK_POPUP)) << "the unlock pop-up closes";
+    EXPECT_FALSE(Shown(GOAL_POPUP)) << "the goal pop-up waits 0.75 s";
+    world.RunSeconds(0.4);
+    EXPECT_TRUE(Shown(GOAL_POPUP));
+    EXPECT_EQ(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->TextHeaderGoalLevel->text, "LEVEL 2");
+}
+
+class GamePlaySceneTimeAttackTest : public GamePlaySceneTest {
+protected:
+    void SetUp() override {
+        modeUnderTest = 2;
+        GamePlaySceneTest::SetUp();
+    }
+};
+
+TEST_F(GamePlaySceneTimeAttackTest, TheModesMessageComesFirstAndItsOkOpensTheGoalPopUp) {
+    world.RunSeconds(0.6);
+    ASSERT_TRUE(Shown(MESSAGE_POPUP));
+    EXPECT_FALSE(Shown(GOAL_POPUP));
+    EXPECT_EQ(At(MESSAGE_POPUP)->GetComponent<PopUpMessage>()->messageTitleText->text, "Time Attack");
+    Press(MESSAGE_OK);
+    world.RunSeconds(0.3);
+    EXPECT_FALSE(Shown(MESSAGE_POPUP));
+    ASSERT_TRUE(Shown(GOAL_POPUP));
+    EXPECT_EQ(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->TextHeaderGoalLevel->text, "Time Attack");
+}
+
 // Each mode's set-up in the real scene, and a few seconds of play, without complaint.
 class GamePlaySceneModeTest : public GamePlaySceneTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -222,7 +323,7 @@ protected:
 };
 
 TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
-    Press("/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton");
+    PressPlay();
     world.RunSeconds(3.0);
     for (const std::string& line : Log::TakeRecent())
         EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
@@ -234,6 +335,7 @@ TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
     if (GetParam() == 2) {
         EXPECT_EQ(level->levelTimer->timerText->text, "00:58");
     }
+    EXPECT_FALSE(Shown(MESSAGE_POPUP)) << "the mode's message is gone once its OK is pressed";
     EXPECT_EQ(At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CustomerTimerBar")->activeSelf(),
               GetParam() != 2);
 }

@@ -26,6 +26,8 @@
 #include "play/LevelGenerator.h"
 #include "play/LevelTimer.h"
 #include "play/LevelsParser.h"
+#include "play/PopUpGoal.h"
+#include "play/PowerUps.h"
 #include "play/TipsCollect.h"
 #include "shell/Messenger.h"
 #include "shell/startup/GameCtrl.h"
@@ -185,9 +187,16 @@ protected:
         timeAttackText = timeAttackEnd->CreateChild("FinalText")->AddComponent<Text>();
         timeAttackEnd->SetActive(false);
         timer->popUps = popUps;
+        // The goal pop-up without its offers: the set-up still records which
+        // boosts the level offers.
+        GameObject* goalPopUp = popUps->CreateChild("PopUpGoal");
+        goalPopUp->SetActive(false);
         timer->TimeAttackFinalText = timeAttackText;
         timer->tipsHolder = tips;
         goal = canvas->CreateChild("GoalText")->AddComponent<Text>();
+        // The power-up panel without its buttons: the level's set-up still
+        // records which of them the level opens.
+        GameObject* powerUpsPanel = canvas->CreateChild("PowerUpsHolder");
 
         level = holder->AddComponent<LevelGenerator>();
         level->ingredientsHolder = ingredients;
@@ -204,6 +213,8 @@ protected:
         level->tipsHolder = tips;
         level->tipTemplate = tip;
         level->goalText = goal;
+        level->powerUps = powerUpsPanel->AddComponent<PowerUps>();
+        level->popUpGoal = goalPopUp->AddComponent<PopUpGoal>();
         level->wrongSprite = "Sprites/Wrong";
         level->correctSprite = "Sprites/Correct";
         for (int i = 1; i <= 14; ++i)

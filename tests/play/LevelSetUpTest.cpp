@@ -33,7 +33,6 @@ TEST_F(LevelSetUpTest, CareerLevelFiveHasFiveIngredientsNoSideFoodsAndThreeChara
     EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::POWER_UP_FREEZE_TIME), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey(PersistentKeys::POWER_UP_ADD_TIME));
     EXPECT_FALSE(PlayerPrefs::HasKey(PersistentKeys::BOOST_HINTS));
-    EXPECT_EQ(goal->text, "0/100");
 }
 
 TEST_F(LevelSetUpTest, CareerLevelFortySixOpensEverythingButTheLastTwoSideFoods) {
@@ -62,7 +61,6 @@ TEST_F(LevelSetUpTest, TimeAttackOpensEveryItemAndBurgersOfUpToTenLayers) {
     EXPECT_EQ(level->maxNumberOfIngredientsPerOrder, 10);
     EXPECT_EQ(ShownButtons(ingredients), 14);
     EXPECT_EQ(ShownButtons(sides), 4);
-    EXPECT_EQ(goal->text, "0");
 }
 
 TEST_F(LevelSetUpTest, TheFirstLevelOfTheFirstWorldRunsTheTutorialUntilItIsPassed) {

@@ -19,6 +19,7 @@
 #include "presentation/RegisterPresentationTypes.h"
 #include "presentation/SoundManager.h"
 #include "tests/play/GameplayFixture.h"
+#include "tests/play/SoundFixture.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +59,8 @@ protected:
     void BuildPowerUpPieces() {
         GameObject* canvas = world.FindAny("/Canvas");
         GameObject* popUps = canvas->Find("PopUps");
-        GameObject* goalPopUp = popUps->CreateChild("PopUpGoal");
+        GameObject* goalPopUp = popUps->Find("PopUpGoal");
+        goalPopUp->SetActive(true);
         coinsText = goalPopUp->CreateChild("NumberOfCoinsGoal")->AddComponent<Text>();
         coinsText->text = std::to_string(Balance());
         powersHolder = goalPopUp->CreateChild("PowerslHolder");
@@ -91,29 +93,14 @@ protected:
                powerUps->stopTimeAnim);
         button("AddTimeImage", powerUps->AddTimeImage, powerUps->addTimeImgBtn, powerUps->LockedAddTime,
                powerUps->addTimeAnim);
+        level->powerUps = powerUps;
         timer->AddTimeImageBtn = powerUps->AddTimeImage->gameObject();
         timer->StopTimeImageBtn = powerUps->StopTimeImage->gameObject();
 
         BuildSound();
     }
 
-    // The effects channel and the facade, as the first scene has them.
-    void BuildSound() {
-        GameObject* audioObject = world.CreateObject("AudioManager");
-        audioObject->SetActive(false);
-        auto* manager = audioObject->AddComponent<AudioManager>();
-        auto channel = [&](const char* name, bool loop) {
-            GameObject* o = audioObject->CreateChild(name);
-            o->AddComponent<AudioSource>()->SetLoop(loop);
-            return o->AddComponent<AudioPlayer>();
-        };
-        manager->MusicPlayer = channel("Music", true);
-        manager->SfxPlayer = channel("Sfx", false);
-        manager->VoicePlayer = channel("Voice", false);
-        manager->MusicList = {"Audio/MenuMusic", "Audio/GameplayMode"};
-        audioObject->CreateChild("SoundManager")->AddComponent<SoundManager>();
-        audioObject->SetActive(true);
-    }
+    void BuildSound() { BuildSoundChannels(world); }
 
     // The clips started since the last call.
     std::vector<std::string> Heard() {

@@ -2,6 +2,7 @@
 // video and the freeze it buys, the add-time button, the nudges and Time
 // Attack's hidden part.
 
+#include "play/PopUpGoal.h"
 #include "state/PersistentKeys.h"
 #include "tests/play/PowerUpFixture.h"
 
@@ -189,11 +190,11 @@ protected:
             GameObject* offer = powersHolder->GetChild(0);
             (void)offer->GetChild(0)->AddComponent<Image>();
             offer->GetChild(0)->AddComponent<Button>()->interactable = false;
-            l.hintsOffer = offer;
-            l.stopTimeButton = powerUps->StopTimeImage->gameObject();
-            l.stopTimeLock = powerUps->LockedStopTime->gameObject();
-            l.addTimeButton = powerUps->AddTimeImage->gameObject();
-            l.addTimeLock = powerUps->LockedAddTime->gameObject();
+            auto* goalPopUp = powersHolder->parent()->AddComponent<PopUpGoal>();
+            goalPopUp->HintArrowsHolder = offer;
+            goalPopUp->PowersHolder = powersHolder;
+            l.popUpGoal = goalPopUp;
+            l.powerUps = powerUps;
         };
     }
 };

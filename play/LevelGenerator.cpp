@@ -386,7 +386,14 @@ void LevelGenerator::Describe(TypeInfo<LevelGenerator>& t) {
     t.Field("blankSprite", &L::blankSprite);
     t.Field("correctSprite", &L::correctSprite);
     t.Field("wrongSprite", &L::wrongSprite);
+    // The order in progress, for the driver's get and expect.
     t.Field("mealPrice", &L::mealPrice);
+    t.Field("firstOrder", &L::firstOrder);
+    t.Field("ingredientsList", &L::ingredientsList);
+    t.Field("numberOfIngredientsForMainMeal", &L::numberOfIngredientsForMainMeal);
+    t.Field("currentIndexOfIngredient", &L::currentIndexOfIngredient);
+    t.Field("numberOfSideFoodOrders", &L::numberOfSideFoodOrders);
+    t.Field("currentSideOrder", &L::currentSideOrder);
     t.Method("StartGame", &L::StartGame);
     t.Method("FoodDeliveryStart", &L::FoodDeliveryStart);
     t.Method("EnableInteraction", &L::EnableInteraction);

@@ -7,6 +7,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "play/LevelGenerator.h"
@@ -339,6 +340,25 @@ AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot) {
     AutoplayResult quit = bot.result();
     quit.error = "the game quit before the level ended";
     return quit;
+}
+
+std::optional<double> AutoplayBot::secondsOfPlay() const {
+    if (stage_ != Stage::Playing && !(stage_ == Stage::Done && result_.finished)) return std::nullopt;
+    return Time::time - playStart_;
+}
+
+bool ScreenshotDuringPlay(World& world, AutoplayBot& bot, const std::filesystem::path& file,
+                          double secondsOfPlay, std::string* error) {
+    for (;;) {
+        const std::optional<double> played = bot.secondsOfPlay();
+        if (played && *played >= secondsOfPlay) break;
+        if ((bot.finished() && !played) || world.quitRequested()) {
+            if (error != nullptr) *error = "the bot did not get to play: " + bot.result().error;
+            return false;
+        }
+        world.Step();
+    }
+    return SaveScreenshot(world, file, error);
 }
 
 AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out) {

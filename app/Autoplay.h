@@ -55,6 +55,8 @@ public:
 
     [[nodiscard]] bool finished() const { return stage_ == Stage::Done; }
     [[nodiscard]] const AutoplayResult& result() const { return result_; }
+    // Game time since the bot tapped Play; none before that.
+    [[nodiscard]] std::optional<double> secondsOfPlay() const;
     // After a finished level: taps Home on the end panel and, back in the
     // main menu, plays the next level with these settings. False (nothing
     // done) when the last run did not reach an end panel with a Home button.
@@ -93,6 +95,12 @@ private:
 
 // Steps a headless world until the bot has finished (or the game quits).
 AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot);
+// Steps a headless world until the bot has played the given game seconds
+// (from its Play tap; the end panel stays on screen once the level is over),
+// then writes the frame as a PNG. False, with the reason, when the bot never
+// got to play or the picture could not be written.
+bool ScreenshotDuringPlay(World& world, AutoplayBot& bot, const std::filesystem::path& file,
+                          double secondsOfPlay, std::string* error);
 // Runs a headless world from its first scene until the bot has finished.
 // Prints the per-order lines and the result line.
 AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out);

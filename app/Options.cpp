@@ -120,8 +120,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.autoplay && o.balance) return fail("--autoplay and --balance cannot be combined");
     if (o.autoplay && o.script) return fail("--autoplay and --script cannot be combined");
-    if (o.balance && (o.script || o.window))
-        return fail("--balance runs headless and takes no --script or --window");
+    if (o.balance && (o.script || o.window || o.screenshot))
+        return fail("--balance runs headless and takes no --script, --window or --screenshot");
     if (o.window && !o.autoplay) return fail("--window goes with --autoplay");
     return result;
 }
@@ -149,7 +149,8 @@ std::string UsageText() {
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
            "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
            "                        (drawn offscreen when there is no window)\n"
-           "      --after SECONDS   game time before the screenshot (default 0)\n"
+           "      --after SECONDS   game time before the screenshot (default 0); with --autoplay,\n"
+           "                        seconds of play from the bot's tap on Play\n"
            "      --autoplay        a bot plays a level through the game's own taps and prints the result\n"
            "      --world W         the bot's world, 1 to 3 (default 1)\n"
            "      --level N         the bot's level, 1 to 60 (default 1)\n"

@@ -84,6 +84,15 @@ AutoplaySettings BotSettings(const Options& options) {
 int Autoplay(const Options& options, bool windowed) {
     const std::unique_ptr<World> world = StartWorld(options);
     if (world == nullptr) return 1;
+    if (!windowed && options.screenshot) {
+        AutoplayBot bot(*world, BotSettings(options), std::cout);
+        std::string shotError;
+        const bool shot = ScreenshotDuringPlay(*world, bot, *options.screenshot, options.after, &shotError);
+        if (!shot) std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+        const AutoplayResult result = RunBotHeadless(*world, bot);
+        world->Quit();
+        return shot && result.finished ? 0 : 1;
+    }
     if (!windowed) {
         const AutoplayResult result = PlayLevelHeadless(*world, BotSettings(options), std::cout);
         world->Quit();

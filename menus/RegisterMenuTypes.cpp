@@ -1,6 +1,7 @@
 #include "menus/RegisterMenuTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "menus/CoinHomeHolder.h"
 #include "menus/GameplayMenuHooks.h"
 #include "menus/HeaderHolderMenu.h"
 #include "menus/Menu.h"
@@ -18,6 +19,7 @@ void RegisterMenuTypes() {
         registry.Register<MenuManager>("MenuManager");
         registry.Register<PopUpMessage>("PopUpMessage");
         registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
+        registry.Register<CoinHomeHolder>("CoinHomeHolder");
         registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
         InstallGameplayMenuHooks();
         return true;

@@ -13,6 +13,7 @@
 #include "play/CharacterChanger.h"
 #include "play/CustomerTimer.h"
 #include "play/GameSound.h"
+#include "play/GameplayMenus.h"
 #include "play/GameplayObjects.h"
 #include "play/HeaderHolder.h"
 #include "play/LevelStruct.h"
@@ -180,8 +181,7 @@ void LevelGenerator::ConfigureModeAndLevel() {
     }
     // 2.
     currentCharacter = -1;
-    PlayAnim(loadingHolder != nullptr ? loadingHolder->Find("AnimationHolder") : nullptr,
-             "LoadingGameplayDeparting");
+    PlayAnim(Curtain(), "LoadingGameplayDeparting");
     // 3.
     if (popUpGoal != nullptr) {
         if (!IsChampionship()) popUpGoal->SetStartGoalAndStartCoin();
@@ -312,9 +312,9 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     // 6.
     gameActive = false;
     isMadCustomer = false;
-    GameObject* curtain = loadingHolder != nullptr ? loadingHolder->Find("AnimationHolder") : nullptr;
-    if (curtain != nullptr) {
-        loadingHolder->SetActive(true);
+    if (GameObject* curtain = Curtain()) {
+        GameplayMenus::ShowPopUpMenu(loadingHolder);
+        loadingHolder->SetActive(true); // also where no menu manager shows it
         curtain->SetActive(true);
         PlayAnim(curtain, "LoadingGameplayArriving"); // its end raises LoadAdequateScene
     } else {
@@ -322,6 +322,10 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
         World::Current().sceneManager().LoadScene(
             GlobalVariables::SceneToLoad == 0 ? "MainScene" : "Scenes/LoadingGamePlayScene");
     }
+}
+
+GameObject* LevelGenerator::Curtain() const {
+    return loadingHolder != nullptr ? loadingHolder->Find(CURTAIN) : nullptr;
 }
 
 void LevelGenerator::OnDestroy() {

@@ -40,6 +40,7 @@ public:
     static constexpr int BURGER_SLOTS = 10;
     static constexpr int TIP_PLACES = 30;
     static constexpr int TIP_AMOUNT = 5;
+    static constexpr const char* CURTAIN = "LoadingHolder/AnimationHolder"; // below loadingHolder
 
     // ---- Shared game state (process-wide, survives scene loads) ----
     static inline bool gameActive = false;
@@ -106,7 +107,7 @@ public:
     GameObject* goalFigure = nullptr;  // header goal figure ("GoalReach")
     GameObject* customerSmokeRight = nullptr;
     GameObject* customerSmokeLeft = nullptr;
-    GameObject* loadingHolder = nullptr;            // curtain; child "AnimationHolder" plays the arrival
+    GameObject* loadingHolder = nullptr; // the curtain pop-up; its CURTAIN plays the arrival
     GameObject* championshipControls = nullptr; // submit and undo, hidden outside the championship
     GameObject* powerUpsPanel = nullptr;        // hidden in the championship
     GameObject* winSparkles = nullptr;
@@ -180,6 +181,7 @@ public:
 
 private:
     void DressWorld();
+    [[nodiscard]] GameObject* Curtain() const;
     void ConfigureModeAndLevel();
     void PrepareUnlockPopUp();
     void ApplyShelfUnlocks();

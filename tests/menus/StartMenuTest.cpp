@@ -3,10 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "engine/ui/Text.h"
 #include "menus/StartMenu.h"
-#include "shell/MessageId.h"
-#include "shell/Messenger.h"
 #include "state/GlobalVariables.h"
 
 namespace bc::test {
@@ -29,24 +26,14 @@ protected:
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         GameObject* canvas = world.CreateObject("Canvas");
-        label = canvas->CreateChild("CoinsText")->AddComponent<Text>();
         menu = canvas->CreateChild("StartMenu")->AddComponent<StartMenu>();
-        menu->coinsLabel = label;
         world.Step();
     }
 
     World world{ShippedAssets()};
     GlobalVariables* globals = nullptr;
-    Text* label = nullptr;
     StartMenu* menu = nullptr;
 };
-
-TEST_F(StartMenuTest, ShowsTheBalanceAndFollowsItsChanges) {
-    EXPECT_EQ(label->text, "500") << "a fresh install's balance";
-    globals->SetCoinsNumNum(735);
-    Messenger::Update(); // the hub delivers the change
-    EXPECT_EQ(label->text, "735");
-}
 
 TEST_F(StartMenuTest, PlayOpensTheFirstCareerLevelOfTheFirstWorld) {
     GlobalVariables::GameplayMode = 2;
@@ -60,14 +47,6 @@ TEST_F(StartMenuTest, PlayOpensTheFirstCareerLevelOfTheFirstWorld) {
     EXPECT_EQ(GlobalVariables::SceneToLoad, 1);
     world.Step();
     EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene");
-}
-
-TEST_F(StartMenuTest, StopsListeningWhenItGoes) {
-    world.Destroy(menu->gameObject()->parent());
-    world.Step();
-    EXPECT_FALSE(Messenger::IsRegistered(static_cast<std::uint32_t>(MessageId::UI_COIN_NUM_CHANGE)));
-    globals->SetCoinsNumNum(10);
-    Messenger::Update(); // reaches nobody
 }
 
 } // namespace

@@ -166,13 +166,25 @@ TEST_F(GamePlaySceneTest, BuildsWithTheObjectsLevelPlayAddresses) {
     EXPECT_EQ(level->IngredientsSprites.at(2), "Sprites/Ingredients/BeefPatty")
         << "the first world's order pictures";
     for (const char* name : {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder",
-                             "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage"})
+                             "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage", "CoinsHolder"})
         EXPECT_NE(world.Find(name), nullptr) << name;
     for (const char* path : {"/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips",
                              "/Canvas/PopUps/WinMenu", "/Canvas/PopUps/LoseMenu",
-                             "/Canvas/PopUps/TimeAttackEndMenu", "/Canvas/HeaderHolder/AddTimeSecHolder/+10"})
+                             "/Canvas/PopUps/TimeAttackEndMenu", "/Canvas/HeaderHolder/AddTimeSecHolder/+10",
+                             "/Canvas/PopUps/PopUpGoal", "/Canvas/PopUps/PopUnlockedObj", "/Canvas/PopUps/PopUpMessage",
+                             "/Canvas/PopUps/PopUpPause", "/Canvas/PopUps/ShopHolder", "/Canvas/PopUps/LoadingHolder",
+                             "/Canvas/HeaderHolder/IceHolderBg", "/Canvas/HeaderHolder/IceHolderMainTimer",
+                             "/Canvas/MainMenu/AnimationHolder/RestorantHolder/IceHolderCustomerTimer"})
         EXPECT_NE(world.FindAny(path), nullptr) << path;
     EXPECT_EQ(LevelsParser::ListOfLevels().size(), 60u) << "the shipped level file";
+    // The boost offers: button, price coin, price, lock cover, bought marker.
+    GameObject* offers = At("/Canvas/PopUps/PopUpGoal/AnimationHolder/PowerslHolder");
+    ASSERT_EQ(offers->childCount(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(offers->GetChild(k)->childCount(), 5u) << offers->GetChild(k)->name;
+    EXPECT_EQ(At("/Canvas/HeaderHolder/CoinsHolder/CoinsText")->GetComponent<Text>()->text,
+              std::to_string(globals->coinsNumNum()))
+        << "the header shows the balance";
 }
 
 TEST_F(GamePlaySceneTest, EveryStateTheCodePlaysExists) {
@@ -198,7 +210,8 @@ TEST_F(GamePlaySceneTest, EveryStateTheCodePlaysExists) {
         {"/Canvas/HeaderHolder/IceHolderBg", {"IceArriving", "IceDeparting"}},
         {"/Canvas/HeaderHolder/IceHolderMainTimer", {"IceArriving", "IceDeparting"}},
         {REST + "/IceHolderCustomerTimer", {"IceArriving", "IceDeparting"}},
-        {"/Canvas/LoadingHolder/AnimationHolder", {"LoadingGameplayDeparting", "LoadingGameplayArriving"}},
+        {"/Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder",
+         {"LoadingGameplayDeparting", "LoadingGameplayArriving"}},
     };
     At(REST + "/TipTemplate")->SetActive(true); // a hidden original, copied for every tip
     for (const auto& [path, states] : expected) {

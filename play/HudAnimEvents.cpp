@@ -11,12 +11,12 @@ namespace {
 
 // "SparklesMain" under "WinHolder/AnimationHolder", looked for from the
 // animated object outwards: the win panel's clip may sit on the holder
-// itself or on any object around it.
+// itself, on the panel around it, or on any object around that.
 GameObject* WinSparklesFrom(GameObject* from) {
     for (GameObject* o = from; o != nullptr; o = o->parent()) {
-        if (o->name == "WinHolder")
-            if (GameObject* s = o->Find("AnimationHolder/SparklesMain")) return s;
-        if (GameObject* s = o->Find("WinHolder/AnimationHolder/SparklesMain")) return s;
+        GameObject* holder = o->name == "WinHolder" ? o : gameplay::FindDescendant(o, "WinHolder");
+        if (holder != nullptr)
+            if (GameObject* s = holder->Find("AnimationHolder/SparklesMain")) return s;
     }
     return nullptr;
 }

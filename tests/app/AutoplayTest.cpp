@@ -48,6 +48,15 @@ TEST_F(AutoplayBotTest, DoesNotGoOnBeforeALevelHasEnded) {
     EXPECT_FALSE(bot.PlayNext(AutoplaySettings{})) << "the run failed: there is no end panel to leave";
 }
 
+TEST_F(AutoplayBotTest, AScreenshotDuringPlayIsRefusedWhenTheBotNeverPlays) {
+    AutoplayBot bot(world, AutoplaySettings{}, out);
+    std::string error;
+    EXPECT_FALSE(ScreenshotDuringPlay(world, bot, "unused.png", 5.0, &error));
+    EXPECT_NE(error.find("the bot did not get to play"), std::string::npos) << error;
+    EXPECT_NE(error.find("the main menu did not show"), std::string::npos) << error;
+    EXPECT_FALSE(bot.secondsOfPlay().has_value());
+}
+
 TEST(AutoplayResultLine, SaysWhatThePlayerSees) {
     AutoplaySettings career;
     AutoplayResult won;

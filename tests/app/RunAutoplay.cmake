@@ -3,8 +3,12 @@
 #   cmake -DEXE=... -DDATA=... -DCODE=0 -DEXPECT=regex -DARGS=a|b -P RunAutoplay.cmake
 # Optional: -DREJECT=regex  a text the output must not contain.
 #           -DTHEN=script -DTHEN_EXPECT=regex  a driver script run afterwards on the same data.
+#           -DSHOT=file  a PNG the run must write (passed as --screenshot by ARGS).
 string(REPLACE "|" ";" ARGS "${ARGS}")
 file(REMOVE_RECURSE "${DATA}")
+if(SHOT)
+  file(REMOVE "${SHOT}")
+endif()
 execute_process(
   COMMAND "${EXE}" --data-dir "${DATA}" ${ARGS}
   RESULT_VARIABLE code
@@ -20,6 +24,16 @@ if(NOT "${out}" MATCHES "${EXPECT}")
 endif()
 if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
   message(FATAL_ERROR "the output contains '${REJECT}'")
+endif()
+
+if(SHOT)
+  if(NOT EXISTS "${SHOT}")
+    message(FATAL_ERROR "no screenshot at ${SHOT}")
+  endif()
+  file(READ "${SHOT}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${SHOT} is not a PNG (starts with ${signature})")
+  endif()
 endif()
 
 if(THEN)

@@ -282,6 +282,22 @@ TEST_F(GamePlaySceneTest, TheFirstLevelOpensWithTheGoalPopUpAndItsFinger) {
     EXPECT_FALSE(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->isShowFinger->Value()) << "for later games too";
 }
 
+TEST_F(GamePlaySceneTest, AWonLevelsPanelLightsItsSparklesAndLocksTheShelvesFromItsClip) {
+    PressPlay();
+    world.RunSeconds(1.0);
+    ASSERT_TRUE(At(IngredientButton(1))->GetComponent<Button>()->interactable);
+    LevelGenerator::score = LevelGenerator::LevelGoal();
+    level->levelTimer->counterTime = 1.0f;
+    world.RunSeconds(2.5);
+    ASSERT_TRUE(Shown("/Canvas/PopUps/WinMenu"));
+    EXPECT_TRUE(Shown("/Canvas/PopUps/WinMenu/AnimationHolder/WinHolder/AnimationHolder/SparklesMain"));
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_FALSE(At(IngredientButton(n))->GetComponent<Button>()->interactable) << n;
+    EXPECT_FALSE(At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->interactable);
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
+}
+
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on
 // to the goal pop-up.
 class GamePlaySceneUnlockTest : public GamePlaySceneTest {

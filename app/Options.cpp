@@ -150,7 +150,7 @@ std::string UsageText() {
            "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
            "                        (drawn offscreen when there is no window)\n"
            "      --after SECONDS   game time before the screenshot (default 0); with --autoplay,\n"
-           "                        seconds of play from the bot's tap on Play\n"
+           "                        seconds of play from the bot's tap on Play, and the bot plays on\n"
            "      --autoplay        a bot plays a level through the game's own taps and prints the result\n"
            "      --world W         the bot's world, 1 to 3 (default 1)\n"
            "      --level N         the bot's level, 1 to 60 (default 1)\n"

@@ -1,5 +1,6 @@
 // The coin balance label of the home screen and the gameplay header.
 
+#include "tests/support/ShippedAssets.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -15,13 +16,6 @@
 
 namespace bc::test {
 namespace {
-
-WorldOptions ShippedAssets() {
-    Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);
-    WorldOptions options;
-    options.assetsDir = BC_TEST_ASSETS_DIR;
-    return options;
-}
 
 class CoinHomeHolderTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "tests/support/ShippedAssets.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -8,13 +9,6 @@
 
 namespace bc::test {
 namespace {
-
-WorldOptions ShippedAssets() {
-    Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);
-    WorldOptions options;
-    options.assetsDir = BC_TEST_ASSETS_DIR;
-    return options;
-}
 
 class StartMenuTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 // scratch data directory with its own preference store; the global state
 // started on it; level records made up for the test.
 
+#include "tests/support/ShippedAssets.h"
 #include "tests/support/TempDir.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
@@ -44,13 +45,6 @@ namespace bc::test {
 
 // A directory removed with its content at the end of the test.
 using ScratchDir = TempDir;
-
-inline WorldOptions ShippedAssets() {
-    Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);
-    WorldOptions options;
-    options.assetsDir = BC_TEST_ASSETS_DIR;
-    return options;
-}
 
 // Level n's goal is goals[n - 1].
 inline void MakeLevels(const std::vector<int>& goals) {

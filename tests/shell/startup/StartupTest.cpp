@@ -1,4 +1,5 @@
 // Start-up: the game modules, the start-up controller and the single-instance base.
+#include "tests/support/ShippedAssets.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,13 +57,6 @@ TEST(SingletonTest, AnObjectThatStartsInactiveIsReachableOnlyOnceItWakes) {
 // ---- Start-up ----
 
 // The shipped content, so the modules load the real text tables and keys.
-WorldOptions ShippedAssets() {
-    Paths::SetAssetsDirectory(BC_TEST_ASSETS_DIR);
-    WorldOptions options;
-    options.assetsDir = BC_TEST_ASSETS_DIR;
-    return options;
-}
-
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -364,6 +364,8 @@ TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
     if (GetParam() == 2) {
         EXPECT_EQ(level->levelTimer->timerText->text, "00:58");
     }
+    EXPECT_EQ(Shown("/Canvas/ChampionshipControls"), GetParam() == 0)
+        << "submit and undo belong to the championship";
     EXPECT_FALSE(Shown(MESSAGE_POPUP)) << "the mode's message is gone once its OK is pressed";
     EXPECT_EQ(At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CustomerTimerBar")->activeSelf(),
               GetParam() != 2);

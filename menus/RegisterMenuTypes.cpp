@@ -12,19 +12,17 @@
 namespace bc {
 
 void RegisterMenuTypes() {
-    static const bool once = [] {
-        TypeRegistry& registry = TypeRegistry::Instance();
-        registry.Register<StartMenu>("StartMenu");
-        registry.Register<Menu>("Menu");
-        registry.Register<MenuManager>("MenuManager");
-        registry.Register<PopUpMessage>("PopUpMessage");
-        registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
-        registry.Register<CoinHomeHolder>("CoinHomeHolder");
-        registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
-        InstallGameplayMenuHooks();
-        return true;
-    }();
-    (void)once;
+    // Registering again replaces the entries; the hooks are installed again
+    // too, so a test that reset them gets them back.
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.Register<StartMenu>("StartMenu");
+    registry.Register<Menu>("Menu");
+    registry.Register<MenuManager>("MenuManager");
+    registry.Register<PopUpMessage>("PopUpMessage");
+    registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
+    registry.Register<CoinHomeHolder>("CoinHomeHolder");
+    registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
+    InstallGameplayMenuHooks();
 }
 
 } // namespace bc

@@ -11,6 +11,7 @@
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "play/CustomerTimer.h"
 #include "play/GameSound.h"
+#include "play/GameplayMenus.h"
 #include "play/GameplayObjects.h"
 #include "play/LevelGenerator.h"
 #include "shell/startup/GameCtrl.h"
@@ -188,9 +189,17 @@ void LevelTimer::TimeUp() {
     } else if (L::IsTimeAttack()) {
         GameSounds::Play(GameSound::StopGameplayMusic);
         GameSounds::Play(GameSound::Win);
-        gameplay::SetActive(PopUp("TimeAttackEndMenu"), true);
+        ShowResultPanel(PopUp("TimeAttackEndMenu"));
         if (TimeAttackFinalText != nullptr) TimeAttackFinalText->text = std::to_string(L::mealEarningFinal);
     }
+}
+
+void LevelTimer::ShowResultPanel(GameObject* panel) {
+    // The back key is inert on a result panel: it would otherwise open the
+    // pause panel over it and its second press resume a game that is over.
+    GameplayMenus::ChangePopUpType(RESULT_POPUP_TYPE);
+    GameplayMenus::ShowPopUpMenu(panel);
+    gameplay::SetActive(panel, true); // also where no menu manager shows it
 }
 
 void LevelTimer::StopClockSmoke() {
@@ -223,7 +232,9 @@ void LevelTimer::AddOrRemoveTime(int n) {
     else
         ShowTimeLabel(std::to_string(n), Remove2RedMain, Color{1.0f, 1.0f, 1.0f, 1.0f});
     // 2.
-    counterTime = std::min(counterTime + static_cast<float>(n), counterTimeStart);
+    //    A bonus never lowers the clock: after the start video it may stand above its start.
+    const float changed = std::min(counterTime + static_cast<float>(n), counterTimeStart);
+    counterTime = n > 0 ? std::max(counterTime, changed) : counterTime + static_cast<float>(n);
     // 3.
     PlayAnim(clockHolder, counterTime > 10.0f ? "ClockIdle" : "ClockLastTenSecondsAndEnd");
     // 4.
@@ -404,7 +415,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
         GameSounds::Play(GameSound::Win);
         panel = PopUp("WinMenu");
     }
-    gameplay::SetActive(panel, true);
+    ShowResultPanel(panel);
     // 5.
     if (L::score != L::tipsEarningsFinal + L::mealEarningFinal)
         L::mealEarningFinal = L::score - L::tipsEarningsFinal;

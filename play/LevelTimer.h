@@ -31,6 +31,7 @@ public:
     static constexpr int ADD_TIME_MIN_COINS = 500;
     // The clock after the goal pop-up's start video, above the configured start.
     static constexpr float VIDEO_CLOCK_SECONDS = 75.0f;
+    static constexpr int RESULT_POPUP_TYPE = 0; // the back key's context on a result panel
     static constexpr const char* LAST_DATE_FORMAT_LATEST = "9999-12-31";
 
     Image* timerImage = nullptr; // the dial; the clock's own picture when unset
@@ -77,6 +78,7 @@ public:
     void TimeFreeze();
     // Stops and hides the header clock's smoke.
     void StopClockSmoke();
+    void ShowResultPanel(GameObject* panel);
 
     // The clock text for a time in seconds ("01:15"); none when the time is up.
     [[nodiscard]] static std::optional<std::string> ClockText(float time);

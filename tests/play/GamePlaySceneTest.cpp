@@ -14,6 +14,8 @@
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedDict.h"
+#include "engine/input/InputSystem.h"
+#include "menus/MenuManager.h"
 #include "menus/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
 #include "play/PopUpGoal.h"
@@ -49,6 +51,9 @@ protected:
         ASSERT_EQ(LoadTables({UI_PREFAB_TEXT, SCRIPT_TEXT, ORVO_TEXT}), 3);
         InstallMessengerHelper();
         GameCtrl::_modAd = std::make_unique<ModAd>();
+        ResetSharedGameState();
+        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
+        LevelsParser::ListOfLevels().clear(); // the scene reads the shipped levels
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         world.DontDestroyOnLoad(globals->gameObject());
@@ -294,6 +299,11 @@ TEST_F(GamePlaySceneTest, AWonLevelsPanelLightsItsSparklesAndLocksTheShelvesFrom
     for (int n = 1; n <= 14; ++n)
         EXPECT_FALSE(At(IngredientButton(n))->GetComponent<Button>()->interactable) << n;
     EXPECT_FALSE(At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->interactable);
+    EXPECT_EQ(MenuManager::popupType, 0) << "the back key is inert on a result panel";
+    world.Service<InputSystem>().TapKey(KeyCode::Escape);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(Shown("/Canvas/PopUps/PopUpPause")) << "a finished game does not pause";
+    EXPECT_FALSE(LevelGenerator::gameActive);
     for (const std::string& line : Log::TakeRecent())
         EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
 }

@@ -46,6 +46,30 @@ namespace bc::test {
 // A directory removed with its content at the end of the test.
 using ScratchDir = TempDir;
 
+// The level controller's process-wide state as a fresh process has it, so
+// that tests run in one process do not see each other's games.
+inline void ResetSharedGameState() {
+    using L = LevelGenerator;
+    L::gameActive = false;
+    L::gameStarted = false;
+    L::customerActive = false;
+    L::isMadCustomer = false;
+    L::winGame = false;
+    L::score = 0;
+    L::tipsEarningsFinal = 0;
+    L::mealEarningFinal = 0;
+    L::numberOfTips = 0;
+    L::currentCharacter = -1;
+    L::lastCharacter = 99;
+    L::maxNumberOfCharachters = 2;
+    L::hintsPowerActive = false;
+    L::tipsMasterPowerActive = false;
+    L::happyTimePowerActive = false;
+    L::tutorial = false;
+    L::timeFreezeActive = false;
+    L::timeVideoWatched = false;
+}
+
 // Level n's goal is goals[n - 1].
 inline void MakeLevels(const std::vector<int>& goals) {
     std::vector<LevelStruct>& levels = LevelsParser::ListOfLevels();
@@ -69,6 +93,8 @@ protected:
         (void)Log::TakeRecent();
         GameSounds::Install([this](GameSound s) { sounds.push_back(s); });
         GameCtrl::_modAd = std::make_unique<ModAd>();
+        ResetSharedGameState();
+        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
         GlobalVariables::GameplayMode = 1;
         GlobalVariables::numberOfWorldSelected = 1;
         GlobalVariables::currentLevel = 1;

@@ -175,6 +175,7 @@ void LevelGenerator::ConfigureModeAndLevel() {
     } else {
         gameplay::SetActive(powerUpsPanel, false);
         if (levelTimer != nullptr) levelTimer->gameObject()->SetActive(false);
+        gameplay::SetActive(clockHolder, false); // the dial around it too
         if (headerHolder != nullptr) headerHolder->HideGoalHolderAndCoinHolderForChef();
         GlobalVariables::numberOfUnlockedIngredients = INGREDIENT_SLOTS;
         GlobalVariables::numberOfUnlockedSideFoods = SIDE_FOOD_SLOTS;

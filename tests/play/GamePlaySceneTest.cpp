@@ -35,6 +35,7 @@ const char* const SCENE_FILE = BC_TEST_SCENES_DIR "/GamePlay.json";
 class GamePlaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
         ASSERT_TRUE(PlayerPrefs::Open(data.path()));
         RegisterUiTypes();
         RegisterAnimTypes();
@@ -52,7 +53,6 @@ protected:
         InstallMessengerHelper();
         GameCtrl::_modAd = std::make_unique<ModAd>();
         ResetSharedGameState();
-        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
         LevelsParser::ListOfLevels().clear(); // the scene reads the shipped levels
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
@@ -369,6 +369,9 @@ TEST_P(GamePlaySceneModeTest, StartsAndPlaysWithoutComplaint) {
     EXPECT_TRUE(LevelGenerator::gameActive);
     const bool clocked = GetParam() != 0;
     EXPECT_EQ(At("/Canvas/HeaderHolder/ClockHolder/LevelTimer")->activeSelf(), clocked);
+    EXPECT_EQ(Shown("/Canvas/HeaderHolder/ClockHolder"), clocked) << "the dial goes with the clock";
+    EXPECT_EQ(Shown("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CustomerTimerBar"), GetParam() != 2)
+        << "the patience bar, frame and all, is hidden in Time Attack";
     EXPECT_EQ(level->ingredientsList.empty() && level->sideFoodOrders.empty(), !clocked)
         << "orders in career and Time Attack only";
     if (GetParam() == 2) {

@@ -12,6 +12,7 @@
 #include "framework/localization/LocalizedUtil.h"
 #include "play/CharacterChanger.h"
 #include "play/CustomerTimer.h"
+#include "play/GamePlayCtrl.h"
 #include "play/GameSound.h"
 #include "play/GameplayMenus.h"
 #include "play/GameplayObjects.h"
@@ -289,10 +290,16 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     hintsPowerActive = false;
     tipsMasterPowerActive = false;
     happyTimePowerActive = false;
+    if (GamePlayCtrl::Ins != nullptr) GamePlayCtrl::Ins->isShowed = false;
     // 3.
     gameplay::SetActive(customerSmokeRight, false);
     gameplay::SetActive(customerSmokeLeft, false);
-    if (!IsChampionship() && levelTimer != nullptr) levelTimer->StopClockSmoke();
+    if (!IsChampionship()) {
+        if (headerHolder != nullptr)
+            headerHolder->StopParticleSystem();
+        else if (levelTimer != nullptr)
+            levelTimer->StopClockSmoke();
+    }
     // 4.
     HideAllHintArrows();
     GameSounds::Play(GameSound::LoadingArrival);

@@ -18,6 +18,7 @@
 #include "menus/MenuManager.h"
 #include "menus/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
+#include "play/GamePlayCtrl.h"
 #include "play/PopUpGoal.h"
 #include "play/RegisterHudTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
@@ -306,6 +307,25 @@ TEST_F(GamePlaySceneTest, AWonLevelsPanelLightsItsSparklesAndLocksTheShelvesFrom
     EXPECT_FALSE(LevelGenerator::gameActive);
     for (const std::string& line : Log::TakeRecent())
         EXPECT_FALSE(line.starts_with("ERROR") || line.starts_with("WARNING")) << line;
+}
+
+TEST_F(GamePlaySceneTest, RestartFromThePausePanelClosesTheCurtainOverACleanedUpCounter) {
+    PressPlay();
+    world.RunSeconds(1.0);
+    ASSERT_TRUE(Shown(IngredientButton(1) + "/HintArrow")) << "the first level's free hints";
+    Press("/Canvas/HeaderHolder/PauseButton");
+    world.RunSeconds(0.5);
+    Press("/Canvas/PopUps/PopUpPause/AnimationHolder/RestartButton");
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_FALSE(At(IngredientButton(n) + "/HintArrow")->activeSelf()) << n;
+    EXPECT_FALSE(LevelGenerator::hintsPowerActive);
+    EXPECT_FALSE(LevelGenerator::gameActive);
+    EXPECT_FALSE(GamePlayCtrl::Ins->isShowed) << "the next scene opens with its pop-up again";
+    const std::string curtain = "/Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder";
+    ASSERT_TRUE(Shown(curtain));
+    EXPECT_EQ(At(curtain)->GetComponent<Animator>()->currentStateName(), "LoadingGameplayArriving");
+    world.RunSeconds(0.7);
+    EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene") << "the curtain's end loads";
 }
 
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on

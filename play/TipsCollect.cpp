@@ -1,5 +1,7 @@
 #include "play/TipsCollect.h"
 
+#include "engine/anim/Animator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@ using gameplay::Child;
 
 void TipsCollect::Awake() {
     isNeedShowTipArrow.emplace(PersistentKeys::IS_NEED_SHOW_TIP_ARROW, true, true);
+    if (tweenPosition != nullptr) tweenPosition->SetEnabled(false);
 }
 
 void TipsCollect::OnEnable() {
@@ -25,7 +28,15 @@ void TipsCollect::OnEnable() {
         listener_ = button->onClick.AddListener([this] { Collect(); });
     }
     gameplay::SetActive(arrow, isNeedShowTipArrow && isNeedShowTipArrow->Value());
-    Invoke([this] { tweenPosition = true; }, 5.0f);
+    if (tweenPosition != nullptr) {
+        tweenPosition->SetEnabled(false);
+        const Weak<Animator> movement(tweenPosition);
+        Invoke(
+            [movement] {
+                if (Animator* a = movement.get()) a->SetEnabled(true);
+            },
+            IDLE_MOVEMENT_DELAY);
+    }
 }
 
 void TipsCollect::OnDisable() {
@@ -88,6 +99,7 @@ void TipsCollect::StartDeparting() {
 void TipsCollect::Describe(TypeInfo<TipsCollect>& t) {
     t.Field("tipsAmount", &TipsCollect::tipsAmount);
     t.Field("arrow", &TipsCollect::arrow);
+    t.Field("tweenPosition", &TipsCollect::tweenPosition);
     t.Method("Collect", &TipsCollect::Collect);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One tip lying on the counter. Its first child holds the tip's animation and
-// its coin figures; the button on the tip collects it (wired when the tip wakes). The coins are credited
-// by the collect animation's event (AnimEvents.AddTips), not by the tap, so a
-// tip is credited once and only when it is collected.
+// its coin figures; the button on the tip collects it (wired when the tip
+// wakes). The coins are credited by the collect animation's event
+// (AnimEvents.AddTips), not by the tap, so a tip is credited once and only
+// when it is collected. A tip left lying starts its idle movement after 5 s.
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
@@ -12,6 +13,7 @@
 
 namespace bc {
 
+class Animator;
 class Button;
 
 class TipsCollect : public Component {
@@ -19,7 +21,8 @@ public:
     int tipsAmount = 5;
     GameObject* arrow = nullptr;              // teaches the player to tap tips
     std::optional<ESBool> isNeedShowTipArrow; // "isNeedShowTipArrow"
-    bool tweenPosition = false;               // idle movement, switched on 5 s after the tip shows
+    Animator* tweenPosition = nullptr;        // idle movement, switched on 5 s after the tip shows
+    static constexpr float IDLE_MOVEMENT_DELAY = 5.0f;
 
     void Awake() override;
     void OnEnable() override;

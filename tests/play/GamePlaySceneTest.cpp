@@ -328,6 +328,22 @@ TEST_F(GamePlaySceneTest, RestartFromThePausePanelClosesTheCurtainOverACleanedUp
     EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene") << "the curtain's end loads";
 }
 
+TEST_F(GamePlaySceneTest, ATipLeftLyingStartsItsIdleMovementAfterFiveSeconds) {
+    PressPlay();
+    world.RunSeconds(0.8);
+    for (int layer : std::vector<int>(level->ingredientsList))
+        Press(IngredientButton(layer));
+    GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+    ASSERT_EQ(tips->childCount(), 1u);
+    const Animator* movement = tips->GetChild(0)->GetComponent<Animator>();
+    ASSERT_NE(movement, nullptr);
+    world.RunSeconds(4.8);
+    EXPECT_FALSE(movement->enabled()) << "still for the first five seconds";
+    world.RunSeconds(0.4);
+    EXPECT_TRUE(movement->enabled());
+    EXPECT_EQ(movement->currentStateName(), "TipIdleMovement");
+}
+
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on
 // to the goal pop-up.
 class GamePlaySceneUnlockTest : public GamePlaySceneTest {

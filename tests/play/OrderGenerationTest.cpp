@@ -44,7 +44,7 @@ TEST_P(OrderGenerationTest, TenThousandOrdersKeepTheInvariantsWithUniformDraws) 
     const int maxSides = level->maxNumberOfSideFoodOrders;
     const bool career = GetParam().mode == 1;
 
-    std::map<int, int> sizes, sideCounts, sideFoods, characters, penultimate;
+    std::map<int, int> sizes, sideCounts, sideFoods, characters, penultimate, inner;
     std::array<int, 7> previousLook{99, 99, 99, 99, 99, 99, 99};
     int previousCharacter = -1;
     bool previousHadBurger = true;
@@ -79,6 +79,8 @@ TEST_P(OrderGenerationTest, TenThousandOrdersKeepTheInvariantsWithUniformDraws) 
             }
             ++sizes[static_cast<int>(burger.size())];
             ++penultimate[burger[burger.size() - 2]];
+            for (std::size_t p = 1; p + 2 < burger.size(); ++p)
+                ++inner[burger[p]];
         } else {
             EXPECT_TRUE(level->mainFoodFoodChecked);
         }
@@ -125,6 +127,14 @@ TEST_P(OrderGenerationTest, TenThousandOrdersKeepTheInvariantsWithUniformDraws) 
     for (int v = 3; v <= unlocked; ++v)
         EXPECT_GT(penultimate[v], 0) << "filling " << v;
     EXPECT_EQ(penultimate.count(1), 0u);
+    // Inside a burger of four or more layers every layer but the top bun
+    // turns up, the bottom bun included.
+    if (maxLayers >= 5) {
+        EXPECT_GT(inner[1], 0) << "the bottom bun as an inner layer";
+        for (int v = 3; v <= unlocked; ++v)
+            EXPECT_GT(inner[v], 0) << "inner layer " << v;
+    }
+    EXPECT_EQ(inner.count(2), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelTables, OrderGenerationTest,

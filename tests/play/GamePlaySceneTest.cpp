@@ -344,6 +344,30 @@ TEST_F(GamePlaySceneTest, ATipLeftLyingStartsItsIdleMovementAfterFiveSeconds) {
     EXPECT_EQ(movement->currentStateName(), "TipIdleMovement");
 }
 
+TEST_F(GamePlaySceneTest, PlayStartsTheGameThenTheCustomerAndTheClockHalfASecondLaterAndTheTray0_2SAfter) {
+    const std::string rest = "/Canvas/MainMenu/AnimationHolder/RestorantHolder";
+    auto state = [this](const std::string& path) {
+        return std::string(At(path)->GetComponent<Animator>()->currentStateName());
+    };
+    ThroughTheOpening();
+    Press(PLAY);
+    EXPECT_TRUE(LevelGenerator::gameStarted);
+    EXPECT_TRUE(LevelGenerator::gameActive);
+    EXPECT_FALSE(level->ingredientsList.empty()) << "the first order is drawn at once";
+    EXPECT_TRUE(At(IngredientButton(1))->GetComponent<Button>()->interactable) << "and its shelf opened";
+    world.RunSeconds(0.4);
+    EXPECT_FALSE(LevelGenerator::customerActive);
+    world.RunSeconds(0.15);
+    EXPECT_TRUE(LevelGenerator::customerActive);
+    EXPECT_EQ(state(rest + "/CharacterHolder/AnimationHolder"), "CharacterIArriving");
+    EXPECT_TRUE(At(IngredientButton(1))->GetComponent<Button>()->interactable);
+    EXPECT_EQ(state(rest + "/Tray"), "TrayIdle") << "the tray follows 0.2 s later";
+    world.RunSeconds(0.2);
+    EXPECT_EQ(state(rest + "/Tray"), "TrayArriving");
+    world.RunSeconds(0.8);
+    EXPECT_EQ(level->levelTimer->timerText->text, "00:59") << "the clock started with the customer";
+}
+
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on
 // to the goal pop-up.
 class GamePlaySceneUnlockTest : public GamePlaySceneTest {

@@ -44,7 +44,8 @@ public:
     virtual void ApplicationPaused(bool paused) { (void)paused; }
     // The source's one-shots that are sounding now pause, go on or end with
     // the source's Pause, UnPause and Stop; one-shots played later sound as
-    // usual, also on a paused source.
+    // usual, also on a paused source. A pause first halts the one-shots an
+    // earlier pause left paused (never resumed), so they cannot pile up.
     virtual void PauseOneShots(const AudioSource& source) { (void)source; }
     virtual void ResumeOneShots(const AudioSource& source) { (void)source; }
     virtual void StopOneShots(const AudioSource& source) { (void)source; }

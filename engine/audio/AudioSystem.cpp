@@ -78,6 +78,10 @@ void AudioSystem::Advance(double seconds) {
 }
 
 void AudioSystem::PauseOneShots(const AudioSource& source) {
+    // Nothing may ever resume a pause (the game pauses its effects channel
+    // with every served customer and resumes it never): what an earlier
+    // pause left paused goes, so a source holds one pause's worth at most.
+    std::erase_if(oneShots_, [&](const SoundingOneShot& o) { return o.source == &source && o.paused; });
     for (SoundingOneShot& o : oneShots_)
         if (o.source == &source) o.paused = true;
     backend_->PauseOneShots(source);

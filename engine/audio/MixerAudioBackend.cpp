@@ -341,7 +341,12 @@ bool MixerAudioBackend::Finished(const AudioSource& source) {
 
 void MixerAudioBackend::PauseOneShots(const AudioSource& source) {
     for (int channel : OneShotChannels(source)) {
-        uses_[static_cast<std::size_t>(channel)].paused = true;
+        ChannelUse& use = uses_[static_cast<std::size_t>(channel)];
+        if (use.paused) {
+            Halt(channel); // paused by an earlier pause and never resumed: it would hold its channel for good
+            continue;
+        }
+        use.paused = true;
         Mix_Pause(channel);
     }
 }

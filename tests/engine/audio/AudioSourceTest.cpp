@@ -163,6 +163,25 @@ TEST_F(AudioSourceTest, PauseAndStopReachTheOneShotsThatAreSounding) {
     EXPECT_TRUE(audio->oneShots().empty());
 }
 
+// A source paused again and again without a resume (the effects channel is
+// paused with every served customer) keeps only what its last pause caught.
+TEST_F(AudioSourceTest, AnotherPauseLetsGoOfTheOneShotsAnEarlierPauseLeftPaused) {
+    source->PlayOneShot(*Clip("Audio/TimeCountDown", 10.0));
+    source->Pause();
+    source->PlayOneShot(*Clip("Audio/Ingredient", 0.5));
+    source->Pause();
+    ASSERT_EQ(audio->oneShots().size(), 1u);
+    EXPECT_EQ(audio->oneShots()[0].clip, "Audio/Ingredient");
+    EXPECT_TRUE(audio->oneShots()[0].paused);
+    for (int i = 0; i < 100; ++i) {
+        source->PlayOneShot(*Clip("Audio/Coins", 5.0));
+        source->Pause();
+    }
+    EXPECT_EQ(audio->oneShots().size(), 1u);
+    source->UnPause();
+    EXPECT_FALSE(audio->oneShots()[0].paused) << "the last pause is still resumed";
+}
+
 TEST_F(AudioSourceTest, MuteAndVolumeShapeWhatIsRecorded) {
     source->SetVolume(3.0f);
     EXPECT_EQ(source->volume(), 1.0f);

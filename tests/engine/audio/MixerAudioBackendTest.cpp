@@ -156,6 +156,27 @@ TEST_F(MixerAudioBackendTest, VolumeMuteAndPauseReachTheMixer) {
     EXPECT_TRUE(mixer.OneShotChannels(*source).empty()) << "stopping a source ends its one-shots";
 }
 
+// The effects channel is paused with every served customer and never
+// resumed: its paused sounds must not hold mixer channels for good, or
+// after a while every channel is busy and effects are dropped.
+TEST_F(MixerAudioBackendTest, PausingAgainFreesTheChannelsAnEarlierPauseHeld) {
+    MixerOptions options;
+    options.channels = 2;
+    MixerAudioBackend& mixer = Install(options);
+    AudioSource* source = MakeSource("Effects");
+    auto clip = WriteClip("Long", RATE * 5);
+    for (int served = 0; served < 40; ++served) {
+        source->PlayOneShot(*clip);
+        source->Pause();
+    }
+    const std::vector<int> held = mixer.OneShotChannels(*source);
+    ASSERT_EQ(held.size(), 1u) << "only the last pause's sound is kept";
+    EXPECT_EQ(Mix_Paused(held[0]), 1);
+    EXPECT_LE(mixer.channelCount(), 4);
+    source->PlayOneShot(*clip);
+    EXPECT_EQ(mixer.OneShotChannels(*source).size(), 2u) << "a later effect still finds a channel";
+}
+
 TEST_F(MixerAudioBackendTest, ALoopingSourcePlaysOnTheMusicStreamAndASecondOnAChannel) {
     MixerAudioBackend& mixer = Install();
     AudioSource* music = MakeSource("Music");

@@ -117,7 +117,7 @@ std::chrono::milliseconds WallClock::offset() {
 }
 
 void WallClock::Reset() {
-    Offset() = std::chrono::milliseconds{0};
+    State() = ClockState{};
 }
 
 std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view text) {

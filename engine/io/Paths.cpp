@@ -88,6 +88,10 @@ std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& 
 }
 
 void Paths::SetAssetsDirectory(const std::filesystem::path& dir) {
+    if (dir.empty()) {
+        State().assetsDir.reset();
+        return;
+    }
     State().assetsDir = dir;
 }
 

@@ -38,6 +38,7 @@ public:
     [[nodiscard]] static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
                                                                      std::string_view relativePath);
 
+    // An empty path clears the setting, so the current world's is used again.
     static void SetAssetsDirectory(const std::filesystem::path& dir);
     // As set; else the current world's; empty when there is neither.
     [[nodiscard]] static std::filesystem::path assetsDirectory();

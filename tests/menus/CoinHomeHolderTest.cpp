@@ -1,11 +1,14 @@
 // The coin balance label of the home screen and the gameplay header.
 
+#include "tests/support/FreshGlobalVariables.h"
 #include "tests/support/ShippedAssets.h"
+#include "tests/support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "menus/CoinHomeHolder.h"
 #include "menus/Menu.h"
@@ -19,7 +22,11 @@ namespace {
 
 class CoinHomeHolderTest : public ::testing::Test {
 protected:
+    // A store of its own and an idle hub: each test is a fresh install.
     void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(data.path()));
+        ResetGlobalVariables();
+        Messenger::ResetForTesting();
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         canvas = world.CreateObject("Canvas");
@@ -31,7 +38,9 @@ protected:
         holderObject->SetActive(true);
         world.Step();
     }
+    void TearDown() override { PlayerPrefs::Close(); }
 
+    TempDir data;
     World world{ShippedAssets()};
     GlobalVariables* globals = nullptr;
     GameObject* canvas = nullptr;

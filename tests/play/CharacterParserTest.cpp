@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/io/Paths.h"
 #include "play/CharacterParser.h"
 #include "tests/play/DefinitionTestSupport.h"
 
@@ -27,7 +28,14 @@ std::string Character(const std::string& head, const std::string& maxtip, const 
 
 class CharacterParserTest : public ::testing::Test {
 protected:
-    void SetUp() override { (void)Log::TakeRecent(); }
+    // The shared list and the assets directory are process-wide: each test
+    // starts with an empty list on the world's assets.
+    void SetUp() override {
+        Paths::SetAssetsDirectory({});
+        CharacterParser::ListOfCharacters().clear();
+        (void)Log::TakeRecent();
+    }
+    void TearDown() override { CharacterParser::ListOfCharacters().clear(); }
 };
 
 TEST_F(CharacterParserTest, ReadsNameTipAndPatienceInDocumentOrder) {

@@ -6,6 +6,7 @@
 // scratch data directory with its own preference store; the global state
 // started on it; level records made up for the test.
 
+#include "tests/support/FreshGlobalVariables.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TempDir.h"
 #include "engine/anim/AnimTypes.h"
@@ -46,9 +47,11 @@ namespace bc::test {
 // A directory removed with its content at the end of the test.
 using ScratchDir = TempDir;
 
-// The level controller's process-wide state as a fresh process has it, so
-// that tests run in one process do not see each other's games.
+// The level controller's and the global game state's process-wide fields as
+// a fresh process has them, so that tests run in one process do not see each
+// other's games.
 inline void ResetSharedGameState() {
+    ResetGlobalVariables();
     using L = LevelGenerator;
     L::gameActive = false;
     L::gameStarted = false;

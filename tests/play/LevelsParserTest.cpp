@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/io/Paths.h"
 #include "play/LevelsParser.h"
 #include "tests/play/DefinitionTestSupport.h"
 
@@ -37,7 +38,14 @@ std::string Document(const std::string& levels) { return "<xml>\n" + levels + "<
 
 class LevelsParserTest : public ::testing::Test {
 protected:
-    void SetUp() override { (void)Log::TakeRecent(); }
+    // The shared list and the assets directory are process-wide: each test
+    // starts with an empty list on the world's assets.
+    void SetUp() override {
+        Paths::SetAssetsDirectory({});
+        LevelsParser::ListOfLevels().clear();
+        (void)Log::TakeRecent();
+    }
+    void TearDown() override { LevelsParser::ListOfLevels().clear(); }
 };
 
 TEST_F(LevelsParserTest, ReadsEveryFieldInDocumentOrder) {

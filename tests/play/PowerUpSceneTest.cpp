@@ -71,6 +71,8 @@ protected:
         RegisterPowerUpTypes();
         RegisterPowerUpTypes(); // a second call changes nothing
         GameCtrl::_modAd = std::make_unique<ModAd>();
+        ResetSharedGameState();
+        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
         world.DontDestroyOnLoad(globals->gameObject());

@@ -69,6 +69,7 @@ struct Shelf {
 
 TEST(MessengerAllocation, SteadyStateDeliveryAllocatesNothing) {
     Messenger::ResetForTesting();
+    g_freeCalls = 0;
     Shelf shelf;
     std::size_t textLength = 0;
     int echoes = 0;

@@ -12,13 +12,17 @@ constexpr std::uint32_t PING = 900;
 
 class MessengerHelperTest : public ::testing::Test {
 protected:
+    // A fresh hub, so this world gets a pump of its own: an earlier test's
+    // hub is already in use and would not make one again.
     void SetUp() override {
+        Messenger::ResetForTesting();
         InstallMessengerHelper();
         world.sceneManager().RegisterScene("Other", [](Scene& s, std::string&) {
             s.CreateRoot("Thing");
             return true;
         });
     }
+    void TearDown() override { Messenger::ResetForTesting(); }
     World world;
     int received = 0;
     Callback<> onPing{[this] { ++received; }};

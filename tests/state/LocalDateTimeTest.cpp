@@ -4,19 +4,40 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace bc::test {
 namespace {
 
 using namespace std::chrono;
 
-// Tests run in their own process, so the zone can be set for the whole test.
-void UseZone(const char* zone) {
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-}
+// A test may set the zone for itself; the process's zone is back afterwards.
+class LocalDateTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        if (zone != nullptr) savedZone_ = zone;
+    }
+    void TearDown() override {
+        if (savedZone_) {
+            ::setenv("TZ", savedZone_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
 
-TEST(LocalDateTimeTest, WritesYearFirstWithTheOffsetFromUtc) {
+    static void UseZone(const char* zone) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> savedZone_;
+};
+
+TEST_F(LocalDateTimeTest, WritesYearFirstWithTheOffsetFromUtc) {
     UseZone("CET-1CEST,M3.5.0,M10.5.0/3");
     const auto winter = sys_days(2026y / December / 23) + 0h + 27min + 39s;
     EXPECT_EQ(LocalDateTime::FromTimePoint(winter).Format(), "2026-12-23 01:27:39 +01:00");
@@ -26,7 +47,7 @@ TEST(LocalDateTimeTest, WritesYearFirstWithTheOffsetFromUtc) {
     EXPECT_EQ(LocalDateTime::FromTimePoint(winter).Format(), "2026-12-22 20:57:39 -03:30");
 }
 
-TEST(LocalDateTimeTest, ParsingGivesBackTheSameInstantAcrossADaylightSavingChange) {
+TEST_F(LocalDateTimeTest, ParsingGivesBackTheSameInstantAcrossADaylightSavingChange) {
     UseZone("CET-1CEST,M3.5.0,M10.5.0/3");
     // 02:30 local happens twice on 2026-10-25; the offset tells them apart.
     const auto first = sys_days(2026y / October / 25) + 0h + 30min;
@@ -43,7 +64,7 @@ TEST(LocalDateTimeTest, ParsingGivesBackTheSameInstantAcrossADaylightSavingChang
         LocalDateTime::Parse(secondText)->ToTimePoint() - LocalDateTime::Parse(firstText)->ToTimePoint(), 1h);
 }
 
-TEST(LocalDateTimeTest, NowRoundTripsToTheSecond) {
+TEST_F(LocalDateTimeTest, NowRoundTripsToTheSecond) {
     const auto now = time_point_cast<seconds>(system_clock::now());
     const std::optional<LocalDateTime> parsed =
         LocalDateTime::Parse(LocalDateTime::FromTimePoint(now).Format());
@@ -51,7 +72,7 @@ TEST(LocalDateTimeTest, NowRoundTripsToTheSecond) {
     EXPECT_EQ(parsed->ToTimePoint(), now);
 }
 
-TEST(LocalDateTimeTest, OnlyTheWrittenFormParses) {
+TEST_F(LocalDateTimeTest, OnlyTheWrittenFormParses) {
     const std::optional<LocalDateTime> good = LocalDateTime::Parse("2024-02-29 23:59:59 -05:00");
     ASSERT_TRUE(good);
     EXPECT_EQ(*good, (LocalDateTime{2024, 2, 29, 23, 59, 59, -300}));

@@ -3,13 +3,18 @@
 // resource and the tuning record), a preference store in a scratch data
 // directory of its own, and a look at what the stores hold.
 
+#include "tests/support/FreshGlobalVariables.h"
 #include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/device/WallClock.h"
+#include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "framework/crypto/AESUtil.h"
 #include "framework/crypto/KeyResource.h"
 #include "framework/crypto/PlayerPrefsAES.h"
+#include "shell/Messenger.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,13 +31,24 @@ inline const std::filesystem::path SHIPPED_ASSETS = BC_TEST_ASSETS_DIR;
 // A directory removed with its content at the end of the test.
 using ScratchDir = TempDir;
 
+// Every test starts from the process-wide state a fresh process has: the
+// world's assets (no directory set over them), the first global game state,
+// an idle message hub, the default screen and the real clock.
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Paths::SetAssetsDirectory({});
+        ResetGlobalVariables();
+        Messenger::ResetForTesting();
+        Screen::Reset();
+        WallClock::Reset();
         ASSERT_TRUE(PlayerPrefs::Open(data_.path()));
         (void)Log::TakeRecent();
     }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        WallClock::Reset();
+    }
 
     // What a later process finds: the store closed and opened again.
     void Reopen() {

@@ -11,6 +11,7 @@
 
 #include <SDL_mixer.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -386,11 +387,22 @@ TEST_F(MixerAudioBackendTest, OnlyOneBackendHoldsTheDevice) {
 
 TEST(MixerAudioFallbackTest, AFailedOpenIsLoggedOnceAndTheGamePlaysSilently) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // The warning is given once per process, so it is counted in a fresh one
+    // (a run of this binary of its own), whatever ran in this one before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            World fresh(WorldOptions{{}, 0.1});
+            (void)Log::TakeRecent();
+            const bool opened = InstallMixerAudio(fresh) || InstallMixerAudio(fresh);
+            const int warnings = CountLines(Log::TakeRecent(), "no sound device");
+            std::fprintf(stderr, "opened=%d warnings=%d\n", opened ? 1 : 0, warnings);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "opened=0 warnings=1");
+
     World world(WorldOptions{{}, 0.1});
-    (void)Log::TakeRecent();
     EXPECT_FALSE(InstallMixerAudio(world));
-    EXPECT_FALSE(InstallMixerAudio(world));
-    EXPECT_EQ(CountLines(Log::TakeRecent(), "no sound device"), 1);
     AudioSystem& audio = world.Service<AudioSystem>();
     EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio.backend()), nullptr);
 

@@ -73,6 +73,20 @@ TEST_F(WallClockTest, FollowingTheFrameClockMovesWithFramesOnly) {
     EXPECT_EQ(WallClock::UnixSeconds(), 1773483363);
 }
 
+TEST_F(WallClockTest, ResetGoesBackToRealTimeFromTheFrameClockToo) {
+    World world(WorldOptions{{}, 3600.0});
+    WallClock::FollowFrameClock(true);
+    WallClock::Set(*ParseIsoDateTime("2030-01-01T00:00:00Z"));
+    world.RunFrames(3);
+    WallClock::Reset();
+    EXPECT_FALSE(WallClock::followsFrameClock());
+    EXPECT_EQ(WallClock::offset(), milliseconds{0});
+    world.RunFrames(3); // frames no longer move it
+    EXPECT_NEAR(static_cast<double>(WallClock::UnixSeconds()),
+                static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()),
+                1.0);
+}
+
 TEST_F(WallClockTest, SwitchingTheSourceDoesNotJump) {
     std::optional<World> world(std::in_place, WorldOptions{{}, 1.0});
     WallClock::Set(*ParseIsoDateTime("2030-01-01T00:00:00Z"));

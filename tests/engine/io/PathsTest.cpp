@@ -36,11 +36,21 @@ TEST(PathsTest, SettingADataDirectoryThatCannotBeMadeFails) {
 }
 
 TEST(PathsTest, AssetsDirectoryFallsBackToTheWorlds) {
+    Paths::SetAssetsDirectory({}); // whatever an earlier test in this process set
     World world(WorldOptions{"/packaged/assets"});
     EXPECT_EQ(Paths::assetsDirectory(), std::filesystem::path("/packaged/assets"));
     EXPECT_EQ(Paths::streamingAssetsDirectory(), std::filesystem::path("/packaged/assets/StreamingAssets"));
     Paths::SetAssetsDirectory("/elsewhere");
     EXPECT_EQ(Paths::assetsDirectory(), std::filesystem::path("/elsewhere"));
+    Paths::SetAssetsDirectory({});
+}
+
+TEST(PathsTest, ClearingTheAssetsDirectoryGoesBackToTheWorldsNotToNone) {
+    Paths::SetAssetsDirectory("/elsewhere");
+    World world(WorldOptions{"/packaged/assets"});
+    Paths::SetAssetsDirectory({});
+    EXPECT_EQ(Paths::assetsDirectory(), std::filesystem::path("/packaged/assets"));
+    EXPECT_EQ(Paths::streamingAssetsDirectory(), std::filesystem::path("/packaged/assets/StreamingAssets"));
 }
 
 struct PathCase {

@@ -16,7 +16,10 @@ constexpr Vector2 CENTRE{270, 480};
 
 class HitTests : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterUiTypes(); }
+    void SetUp() override {
+        Screen::Reset(); // the default display, whatever an earlier test set
+        RegisterUiTypes();
+    }
     [[nodiscard]] GameObject* Hit(Vector2 p) { return HitTest(UiLayout::Compute(world, {540, 960}), p); }
     // Clicks through the input system at the next frame; how many clicks each button took.
     void ClickAt(Vector2 p) {

@@ -1,8 +1,12 @@
 #pragma once
 // A world with one canvas, drawn offscreen at the display's size (540 × 960
 // unless a test changes it), with the test sprites under data/ as its assets.
+// Each test starts from the default screen and the world's assets, whatever
+// an earlier test in the process set.
 
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/UiFixture.h"
@@ -14,7 +18,11 @@ namespace bc::test {
 
 class RenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterUiTypes(); }
+    void SetUp() override {
+        Screen::Reset();
+        Paths::SetAssetsDirectory({});
+        RegisterUiTypes();
+    }
 
     void Draw() { ASSERT_TRUE(offscreen.Render(world)) << offscreen.error(); }
     [[nodiscard]] Rgba At(int x, int y) const { return offscreen.PixelAt(x, y); }

@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Outline.h"
+#include "engine/io/Paths.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace bc::test {
 namespace {
@@ -159,21 +163,34 @@ TEST_F(Images, ANegativeScaleMirrorsTheSprite) {
 }
 
 TEST_F(Images, AMissingOrBrokenSpriteDrawsNothingAndIsReportedOnce) {
+    // A sprite is reported once in the process, so each run of this test
+    // (--gtest_repeat) meets sprites of names no earlier run has used.
+    static int run = 0;
+    const std::string suffix = std::to_string(++run);
+    const std::string nope = "Sprites/Nope" + suffix;
+    const std::string broken = "Sprites/Broken" + suffix;
+    TempDir assets;
+    std::filesystem::create_directories(assets / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(BC_RENDER_TEST_DATA) / "Sprites" / "Broken.svg",
+                               assets.path() / (broken + ".svg"));
+    Paths::SetAssetsDirectory(assets.path());
+
     (void)Log::TakeRecent();
-    AddImage(Place(canvas, "Missing", {200, 200}, {-200, 0}), WHITE)->sprite = "Sprites/Nope";
-    AddImage(Place(canvas, "Broken", {200, 200}, {200, 0}), WHITE)->sprite = "Sprites/Broken";
+    AddImage(Place(canvas, "Missing", {200, 200}, {-200, 0}), WHITE)->sprite = nope;
+    AddImage(Place(canvas, "Broken", {200, 200}, {200, 0}), WHITE)->sprite = broken;
     Draw();
     Draw();
     OffscreenRenderer second; // a screenshot beside the window: no second report
     ASSERT_TRUE(second.Render(world));
     EXPECT_EQ(CountAll(IsBright), 0);
-    int missing = 0, broken = 0;
+    int missingReports = 0, brokenReports = 0;
     for (const std::string& line : Log::TakeRecent()) {
-        if (line.find("Render: sprite 'Sprites/Nope'") != std::string::npos) ++missing;
-        if (line.find("Render: sprite 'Sprites/Broken'") != std::string::npos) ++broken;
+        if (line.find("Render: sprite '" + nope + "'") != std::string::npos) ++missingReports;
+        if (line.find("Render: sprite '" + broken + "'") != std::string::npos) ++brokenReports;
     }
-    EXPECT_EQ(missing, 1);
-    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(missingReports, 1);
+    EXPECT_EQ(brokenReports, 1);
+    Paths::SetAssetsDirectory({});
 }
 
 TEST_F(Images, TheLayoutFollowsTheScreenSize) {

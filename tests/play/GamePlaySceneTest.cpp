@@ -14,6 +14,9 @@
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedDict.h"
+#include "engine/ui/Outline.h"
+#include "play/LevelTimer.h"
+#include "engine/ui/Text.h"
 #include "engine/input/InputSystem.h"
 #include "menus/MenuManager.h"
 #include "menus/PopUpMessage.h"
@@ -368,6 +371,49 @@ TEST_F(GamePlaySceneTest, PlayStartsTheGameThenTheCustomerAndTheClockHalfASecond
     EXPECT_EQ(level->levelTimer->timerText->text, "00:59") << "the clock started with the customer";
 }
 
+TEST_F(GamePlaySceneTest, TheGoalFigureCheersOnceWhenTheScoreCrossesTheGoal) {
+    PressPlay();
+    world.RunSeconds(1.0);
+    Animator* goalFigure = At("/Canvas/HeaderHolder/GoalHolder")->GetComponent<Animator>();
+    const int goal = LevelGenerator::LevelGoal();
+    LevelGenerator::score = goal - 3;
+    level->AddPointsToScore(2);
+    EXPECT_EQ(goalFigure->currentStateName(), "GoalIdle") << "one short";
+    level->AddPointsToScore(5);
+    EXPECT_EQ(goalFigure->currentStateName(), "GoalReach");
+    EXPECT_EQ(At("/Canvas/HeaderHolder/GoalHolder/MainGoalText")->GetComponent<Text>()->text,
+              "<color=green>" + std::to_string(goal + 4) + "</color>/" + std::to_string(goal));
+    world.RunSeconds(2.0);
+    ASSERT_EQ(goalFigure->currentStateName(), "GoalIdle");
+    level->AddPointsToScore(5);
+    EXPECT_EQ(goalFigure->currentStateName(), "GoalIdle") << "only the crossing cheers";
+}
+
+TEST_F(GamePlaySceneTest, PausingFreezesTheTipsAndHidesAnAngryCustomersSmokeUntilTheResume) {
+    PressPlay();
+    world.RunSeconds(0.8);
+    for (int layer : std::vector<int>(level->ingredientsList))
+        Press(IngredientButton(layer));
+    GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+    ASSERT_EQ(tips->childCount(), 1u);
+    world.RunSeconds(1.0);
+    LevelGenerator::isMadCustomer = true; // the next customer has waited too long
+    GameObject* smoke = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CharacterHolder/AnimationHolder/"
+                           "HeadBG/ParticlesHolder/SmokeParticleRight");
+    smoke->SetActive(true);
+    Press("/Canvas/HeaderHolder/PauseButton");
+    EXPECT_FALSE(smoke->activeSelf());
+    EXPECT_EQ(tips->GetChild(0)->GetChild(0)->GetComponent<Animator>()->speed, 0.0f);
+    EXPECT_EQ(At("/Canvas/HeaderHolder/ClockHolder")->GetComponent<Animator>()->speed, 0.0f);
+    world.RunSeconds(0.5);
+    Press("/Canvas/PopUps/PopUpPause/AnimationHolder/ResumeButton");
+    EXPECT_EQ(tips->GetChild(0)->GetChild(0)->GetComponent<Animator>()->speed, 1.0f);
+    EXPECT_EQ(At("/Canvas/HeaderHolder/ClockHolder")->GetComponent<Animator>()->speed, 1.0f);
+    EXPECT_FALSE(smoke->activeSelf()) << "the smoke comes back half a second later";
+    world.RunSeconds(0.6);
+    EXPECT_TRUE(smoke->activeSelf());
+}
+
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on
 // to the goal pop-up.
 class GamePlaySceneUnlockTest : public GamePlaySceneTest {
@@ -410,6 +456,29 @@ TEST_F(GamePlaySceneTimeAttackTest, TheModesMessageComesFirstAndItsOkOpensTheGoa
     EXPECT_FALSE(Shown(MESSAGE_POPUP));
     ASSERT_TRUE(Shown(GOAL_POPUP));
     EXPECT_EQ(At(GOAL_POPUP)->GetComponent<PopUpGoal>()->TextHeaderGoalLevel->text, "Time Attack");
+}
+
+TEST_F(GamePlaySceneTimeAttackTest, TheTimeLabelShowsPlusTwoInGreenAndMinusTwoInRed) {
+    PressPlay();
+    world.RunSeconds(0.8);
+    Text* label = At("/Canvas/HeaderHolder/AddTimeSecHolder/+10")->GetComponent<Text>();
+    Outline* outline = label->gameObject()->GetComponent<Outline>();
+    ASSERT_NE(outline, nullptr);
+    const std::vector<int> burger = level->ingredientsList;
+    ASSERT_FALSE(burger.empty());
+    // A wrong first tap: anything but the bottom bun.
+    Press(IngredientButton(2));
+    EXPECT_EQ(label->text, "-2");
+    EXPECT_EQ(label->color, LevelTimer::Remove2RedMain);
+    EXPECT_EQ(outline->effectColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    ASSERT_TRUE(level->sideFoodOrders.empty()) << "the first order is a burger alone";
+    for (int layer : burger)
+        Press(IngredientButton(layer));
+    EXPECT_EQ(label->text, "+2");
+    EXPECT_EQ(label->color, LevelTimer::Add2GreenMain);
+    EXPECT_EQ(outline->effectColor, LevelTimer::Add2GreenOutline);
+    EXPECT_EQ(At("/Canvas/HeaderHolder/AddTimeSecHolder")->GetComponent<Animator>()->currentStateName(),
+              "AddTime");
 }
 
 // Each mode's set-up in the real scene, and a few seconds of play, without complaint.

@@ -414,6 +414,34 @@ TEST_F(GamePlaySceneTest, PausingFreezesTheTipsAndHidesAnAngryCustomersSmokeUnti
     EXPECT_TRUE(smoke->activeSelf());
 }
 
+TEST_F(GamePlaySceneTest, AWaitingCustomerIsCalmThenNervousThenAngryAndLeavesAfterTwelveSeconds) {
+    PressPlay();
+    // The customer arrives 0.5 s after Play and its bar ticks a second later,
+    // at 1.5 s, 2.5 s, ...; each look is taken half-way between two ticks.
+    world.RunSeconds(1.0);
+    ASSERT_TRUE(LevelGenerator::customerActive);
+    Animator* figure = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CharacterHolder/AnimationHolder")
+                           ->GetComponent<Animator>();
+    std::vector<std::string> moods; // after the ticks leaving 11 .. 1 s of patience
+    for (int t = 11; t >= 1; --t) {
+        world.RunSeconds(1.0);
+        moods.emplace_back(figure->currentStateName());
+    }
+    const std::vector<std::string> expected = {
+        "CharacterIdle",    "CharacterIdle",    "CharacterIdle",    "CharacterIdle",
+        "CharacterNervous", "CharacterNervous", "CharacterNervous", "CharacterNervous",
+        "CharacterMad",     "CharacterMad",     "CharacterMad"};
+    EXPECT_EQ(moods, expected);
+    EXPECT_TRUE(LevelGenerator::isMadCustomer);
+    world.RunSeconds(0.6); // 0.1 s after the tick that leaves nothing
+    EXPECT_FALSE(LevelGenerator::isMadCustomer) << "the angry customer has left";
+    EXPECT_EQ(figure->currentStateName(), "CharacterMadDeparting");
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_FALSE(At(IngredientButton(n) + "/HintArrow")->activeSelf()) << "hints hidden as it leaves: " << n;
+    world.RunSeconds(0.3);
+    EXPECT_TRUE(At(IngredientButton(1) + "/HintArrow")->activeSelf()) << "the next order, 0.3 s later";
+}
+
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on
 // to the goal pop-up.
 class GamePlaySceneUnlockTest : public GamePlaySceneTest {

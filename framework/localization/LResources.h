@@ -9,6 +9,7 @@
 //   auto text = LResources::LoadStreamingAsset("notice.txt");      // de/notice.txt, else notice.txt
 
 #include "framework/localization/LResourcesBackend.h"
+#include "framework/res/ResObject.h"
 
 #include <filesystem>
 #include <functional>
@@ -16,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace bc {
 
@@ -29,14 +29,15 @@ public:
     // The resource at the language-specific path only; null when there is none.
     [[nodiscard]] static LoadedAsset Load(std::string_view path, ResourceType type = ResourceType::TextAsset);
     template <class T> [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view path) {
-        return Get<T>(Load(path, TypeOf<T>()));
+        return Get<T>(Load(path, ResObject::TypeOf<T>()));
     }
 
     // The language-specific resource, else the same path without the prefix.
     static void LoadAsync(std::string_view path, ResourceType type, std::function<void(LoadedAsset)> onDone);
     template <class T>
     static void LoadAsync(std::string_view path, std::function<void(std::shared_ptr<const T>)> onDone) {
-        LoadAsync(path, TypeOf<T>(), [done = std::move(onDone)](LoadedAsset asset) { done(Get<T>(asset)); });
+        LoadAsync(path, ResObject::TypeOf<T>(),
+                  [done = std::move(onDone)](LoadedAsset asset) { done(Get<T>(asset)); });
     }
 
     // The streamed file at the language-specific path; when that read fails,
@@ -49,18 +50,6 @@ public:
     [[nodiscard]] static std::optional<std::filesystem::path> ReqFile(std::string_view path);
 
 private:
-    template <class T> static constexpr ResourceType TypeOf() {
-        if constexpr (std::is_same_v<T, TextAsset>)
-            return ResourceType::TextAsset;
-        else if constexpr (std::is_same_v<T, Sprite>)
-            return ResourceType::Sprite;
-        else if constexpr (std::is_same_v<T, AudioClip>)
-            return ResourceType::AudioClip;
-        else if constexpr (std::is_same_v<T, Font>)
-            return ResourceType::Font;
-        else
-            static_assert(sizeof(T) == 0, "LResources: TextAsset, Sprite, AudioClip or Font");
-    }
     template <class T> static std::shared_ptr<const T> Get(const LoadedAsset& asset) {
         const auto* held = std::get_if<std::shared_ptr<const T>>(&asset);
         return held != nullptr ? *held : nullptr;

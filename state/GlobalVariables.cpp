@@ -107,12 +107,11 @@ void GlobalVariables::GlobalDataInit() {
         isOpenGM = GMToolsOpen();
         // The developer-tools switch tops the balance up on every start.
         if (isOpenGM) SetCoinsNumNum(GM_COINS);
-        ReadLevels();
     } else {
         PlayerPrefs::SetString(Keys::ALL_LEVELS, ProgressRecord::FreshText());
         PlayerPrefs::Save();
-        ReadLevels();
     }
+    ReadLevels();
 
     Registered() = this;
     if (gameObject() != nullptr) gameObject()->name = "GlobalVariables";

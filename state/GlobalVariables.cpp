@@ -136,10 +136,8 @@ void GlobalVariables::ReadLevels() {
     world1Stars = reading.worlds[0];
     world2Stars = reading.worlds[1];
     world3Stars = reading.worlds[2];
-    const std::string text = ProgressRecord::Join(reading.worlds);
-    const std::size_t first = text.find(ProgressRecord::WORLD_SEPARATOR);
-    const std::size_t second = text.find(ProgressRecord::WORLD_SEPARATOR, first + 1);
-    allLevels = {text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+    for (std::size_t w = 0; w < ProgressRecord::WORLD_COUNT; ++w)
+        allLevels[w] = ProgressRecord::JoinWorld(reading.worlds[w]);
 
     currentStars = 0;
     currentStarsWorld1 = 0;

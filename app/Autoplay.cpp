@@ -10,6 +10,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "play/GameplayObjects.h"
 #include "play/LevelGenerator.h"
 #include "state/GlobalVariables.h"
 
@@ -68,17 +69,6 @@ int NumberOf(const std::vector<std::string>& pictures, const std::string& pictur
     return it == pictures.end() ? 0 : static_cast<int>(it - pictures.begin()) + 1;
 }
 
-// The first object named so below root, active or not.
-GameObject* FindBelow(GameObject* root, const std::string& name) {
-    if (root == nullptr) return nullptr;
-    for (std::size_t i = 0; i < root->childCount(); ++i) {
-        GameObject* child = root->GetChild(i);
-        if (child->name == name) return child;
-        if (GameObject* found = FindBelow(child, name)) return found;
-    }
-    return nullptr;
-}
-
 const char* ModeName(int mode) {
     return mode == 2 ? "timeattack" : "career";
 }
@@ -103,7 +93,7 @@ AutoplayBot::~AutoplayBot() {
 
 bool AutoplayBot::PlayNext(const AutoplaySettings& next) {
     if (stage_ != Stage::Done || !result_.finished) return false;
-    GameObject* home = FindBelow(world_.FindAny(endPanel_), "HomeButton");
+    GameObject* home = gameplay::FindDescendant(world_.FindAny(endPanel_), "HomeButton");
     Button* button = home != nullptr ? home->GetComponent<Button>() : nullptr;
     if (button == nullptr || button->WhyNotClickable()) {
         Log::Warning("[Autoplay] no Home button to tap on " + endPanel_ +
@@ -277,9 +267,8 @@ Selectable* AutoplayBot::NextOrderTap(bool& completesOrder) {
     } else {
         return nullptr;
     }
-    GameObject* object = world_.FindAny(path);
-    Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
-    if (button == nullptr || button->WhyNotClickable()) return nullptr; // the shelves are shut
+    Button* button = ClickableButton(path);
+    if (button == nullptr) return nullptr; // the shelves are shut
     completesOrder = remaining == 1;
     return button;
 }
@@ -359,13 +348,6 @@ bool ScreenshotDuringPlay(World& world, AutoplayBot& bot, const std::filesystem:
         world.Step();
     }
     return SaveScreenshot(world, file, error);
-}
-
-AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out) {
-    AutoplayBot bot(world, settings, out);
-    const AutoplayResult result = RunBotHeadless(world, bot);
-    if (!bot.finished()) out << DescribeResult(settings, result) << "\n";
-    return result;
 }
 
 } // namespace bc

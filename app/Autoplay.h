@@ -101,9 +101,6 @@ AutoplayResult RunBotHeadless(World& world, AutoplayBot& bot);
 // got to play or the picture could not be written.
 bool ScreenshotDuringPlay(World& world, AutoplayBot& bot, const std::filesystem::path& file,
                           double secondsOfPlay, std::string* error);
-// Runs a headless world from its first scene until the bot has finished.
-// Prints the per-order lines and the result line.
-AutoplayResult PlayLevelHeadless(World& world, const AutoplaySettings& settings, std::ostream& out);
 
 // The result line: "result: won score 34 goal 30 stars 2 coins +34 ...".
 [[nodiscard]] std::string DescribeResult(const AutoplaySettings& settings, const AutoplayResult& result);

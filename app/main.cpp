@@ -84,21 +84,19 @@ AutoplaySettings BotSettings(const Options& options) {
 int Autoplay(const Options& options, bool windowed) {
     const std::unique_ptr<World> world = StartWorld(options);
     if (world == nullptr) return 1;
-    if (!windowed && options.screenshot) {
-        AutoplayBot bot(*world, BotSettings(options), std::cout);
-        std::string shotError;
-        const bool shot = ScreenshotDuringPlay(*world, bot, *options.screenshot, options.after, &shotError);
-        if (!shot) std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+    AutoplayBot bot(*world, BotSettings(options), std::cout);
+    if (!windowed) {
+        bool shot = true;
+        if (options.screenshot) {
+            std::string shotError;
+            shot = ScreenshotDuringPlay(*world, bot, *options.screenshot, options.after, &shotError);
+            if (!shot) std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+        }
         const AutoplayResult result = RunBotHeadless(*world, bot);
+        if (!bot.finished()) std::cout << DescribeResult(BotSettings(options), result) << "\n"; // the game quit
         world->Quit();
         return shot && result.finished ? 0 : 1;
     }
-    if (!windowed) {
-        const AutoplayResult result = PlayLevelHeadless(*world, BotSettings(options), std::cout);
-        world->Quit();
-        return result.finished ? 0 : 1;
-    }
-    AutoplayBot bot(*world, BotSettings(options), std::cout);
     const int code = RunWindowed(*world, WindowOptions{}, std::cerr);
     world->Quit();
     return code != 0 ? code : (bot.result().finished ? 0 : 1);

@@ -120,16 +120,17 @@ void ScreenFit::OnRectTransformDimensionsChange() {
     const float tallRate = Tall.y / Tall.x;
     const float wideRate = Wide.y / Wide.x;
     float scale = 0.0f;
+    Vector2 layout{}; // the screen in layout units
     Vector2 game{};
     if (r > refY / refX) {
         // 3. Taller than the reference: the width decides.
         scale = refX / w;
-        layoutSize_ = {w * scale, h * scale};
-        const float W = layoutSize_.x, H = layoutSize_.y;
+        layout = {w * scale, h * scale};
+        const float W = layout.x, H = layout.y;
         if (r >= tallRate) {
             const float bar = std::ceil((H - tallRate * W) * 0.5f);
             for (GameObject* edge : {TopEdge, BottomEdge}) {
-                SetSizeWithCurrentAnchors(*edge, Axis::Vertical, bar, layoutSize_);
+                SetSizeWithCurrentAnchors(*edge, Axis::Vertical, bar, layout);
                 edge->SetActive(true);
             }
             game = {W, tallRate * W};
@@ -139,12 +140,12 @@ void ScreenFit::OnRectTransformDimensionsChange() {
     } else {
         // 4. As wide as the reference or wider: the height decides.
         scale = refY / h;
-        layoutSize_ = {w * scale, h * scale};
-        const float W = layoutSize_.x, H = layoutSize_.y;
+        layout = {w * scale, h * scale};
+        const float W = layout.x, H = layout.y;
         if (r < wideRate) {
             const float bar = std::ceil((W - H / wideRate) * 0.5f);
             for (GameObject* edge : {LeftEdge, RightEdge}) {
-                SetSizeWithCurrentAnchors(*edge, Axis::Horizontal, bar, layoutSize_);
+                SetSizeWithCurrentAnchors(*edge, Axis::Horizontal, bar, layout);
                 edge->SetActive(true);
             }
             game = {H / wideRate, H};
@@ -154,8 +155,8 @@ void ScreenFit::OnRectTransformDimensionsChange() {
     }
 
     // 5. The game area.
-    SetSizeWithCurrentAnchors(*GameArea, Axis::Horizontal, game.x, layoutSize_);
-    SetSizeWithCurrentAnchors(*GameArea, Axis::Vertical, game.y, layoutSize_);
+    SetSizeWithCurrentAnchors(*GameArea, Axis::Horizontal, game.x, layout);
+    SetSizeWithCurrentAnchors(*GameArea, Axis::Vertical, game.y, layout);
 
     // 6. The safe-area panel.
     if (SafeArea != nullptr) FitSafeArea(scale, game);

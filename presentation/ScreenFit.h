@@ -71,8 +71,6 @@ public:
 private:
     void FitSafeArea(float scale, Vector2 gameSize);
     Vector2 seenSize_{};
-    // The screen in layout units at the last fit.
-    Vector2 layoutSize_{};
 };
 
 } // namespace bc

@@ -107,12 +107,11 @@ void GlobalVariables::GlobalDataInit() {
         isOpenGM = GMToolsOpen();
         // The developer-tools switch tops the balance up on every start.
         if (isOpenGM) SetCoinsNumNum(GM_COINS);
-        ReadLevels();
     } else {
         PlayerPrefs::SetString(Keys::ALL_LEVELS, ProgressRecord::FreshText());
         PlayerPrefs::Save();
-        ReadLevels();
     }
+    ReadLevels();
 
     Registered() = this;
     if (gameObject() != nullptr) gameObject()->name = "GlobalVariables";
@@ -137,28 +136,23 @@ void GlobalVariables::ReadLevels() {
     world1Stars = reading.worlds[0];
     world2Stars = reading.worlds[1];
     world3Stars = reading.worlds[2];
-    const std::string text = ProgressRecord::Join(reading.worlds);
-    const std::size_t first = text.find(ProgressRecord::WORLD_SEPARATOR);
-    const std::size_t second = text.find(ProgressRecord::WORLD_SEPARATOR, first + 1);
-    allLevels = {text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+    for (std::size_t w = 0; w < ProgressRecord::WORLD_COUNT; ++w)
+        allLevels[w] = ProgressRecord::JoinWorld(reading.worlds[w]);
 
-    currentStars = 0;
-    currentStarsWorld1 = 0;
-    currentStarsWorld2 = 0;
-    currentStarsWorld3 = 0;
-    for (std::size_t i = 0; i < ProgressRecord::LEVELS_PER_WORLD; ++i) {
-        const int level = static_cast<int>(i);
-        if (world1Stars[i] != ProgressRecord::LOCKED) {
-            maxLevelWorld1 = level;
-            currentStarsWorld1 += EntryValue(world1Stars[i]);
-        }
-        if (world2Stars[i] != ProgressRecord::LOCKED) {
-            maxLevelWorld2 = level;
-            currentStarsWorld2 += EntryValue(world2Stars[i]);
-        }
-        if (world3Stars[i] != ProgressRecord::LOCKED) {
-            maxLevelWorld3 = level;
-            currentStarsWorld3 += EntryValue(world3Stars[i]);
+    struct WorldTotals {
+        const std::vector<std::string>& entries;
+        int& maxLevel;
+        int& stars;
+    };
+    const WorldTotals worlds[] = {{world1Stars, maxLevelWorld1, currentStarsWorld1},
+                                  {world2Stars, maxLevelWorld2, currentStarsWorld2},
+                                  {world3Stars, maxLevelWorld3, currentStarsWorld3}};
+    for (const WorldTotals& world : worlds) {
+        world.stars = 0;
+        for (std::size_t i = 0; i < ProgressRecord::LEVELS_PER_WORLD; ++i) {
+            if (world.entries[i] == ProgressRecord::LOCKED) continue;
+            world.maxLevel = static_cast<int>(i);
+            world.stars += EntryValue(world.entries[i]);
         }
     }
     currentStars = currentStarsWorld1 + currentStarsWorld2 + currentStarsWorld3;

@@ -61,15 +61,22 @@ ProgressRecord::Reading ProgressRecord::Read(std::string_view text) {
     return reading;
 }
 
+std::string ProgressRecord::JoinWorld(const WorldEntries& world) {
+    std::string text;
+    text.reserve(LEVELS_PER_WORLD * 3);
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        if (i > 0) text += ENTRY_SEPARATOR;
+        text += world[i];
+    }
+    return text;
+}
+
 std::string ProgressRecord::Join(const std::array<WorldEntries, WORLD_COUNT>& worlds) {
     std::string text;
     text.reserve(WORLD_COUNT * LEVELS_PER_WORLD * 3);
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         if (w > 0) text += WORLD_SEPARATOR;
-        for (std::size_t i = 0; i < worlds[w].size(); ++i) {
-            if (i > 0) text += ENTRY_SEPARATOR;
-            text += worlds[w][i];
-        }
+        text += JoinWorld(worlds[w]);
     }
     return text;
 }

@@ -41,6 +41,8 @@ public:
 
     // The entries of a stored text, repaired where it is damaged.
     [[nodiscard]] static Reading Read(std::string_view text);
+    // One world's entries as its part of the stored text.
+    [[nodiscard]] static std::string JoinWorld(const WorldEntries& world);
     // The three worlds' entries as the stored text.
     [[nodiscard]] static std::string Join(const std::array<WorldEntries, WORLD_COUNT>& worlds);
     [[nodiscard]] static bool IsEntry(std::string_view entry);

@@ -101,9 +101,7 @@ void LevelTimer::Awake() {
     counterTimeStart = T;
     if (timerImage == nullptr) timerImage = gameObject()->GetComponent<Image>();
     if (timerText == nullptr)
-        timerText = gameplay::Child(gameObject(), 0) != nullptr
-                        ? gameObject()->GetChild(0)->GetComponent<Text>()
-                        : nullptr;
+        if (const GameObject* label = Child(gameObject(), 0)) timerText = label->GetComponent<Text>();
     SetTimerText();
 }
 

@@ -69,10 +69,7 @@ void CustomerTimer::TickOnce() {
     const float t = counterTime;
     if (std::fabs(t) < 0.01f) {
         if (L::HintsOn())
-            if (L* level = L::Ins) {
-                for (int i = 1; i <= L::INGREDIENT_SLOTS; ++i)
-                    gameplay::SetActive(level->IngredientHintArrow(i), false);
-            }
+            if (const L* level = L::Ins) level->HideIngredientHints();
         GameSounds::Play(GameSound::PauseEffects);
         GameSounds::Play(GameSound::CustomerMadDeparting);
         gameplay::PlayAnim(Character, "CharacterMadDeparting");

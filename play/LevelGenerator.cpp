@@ -71,14 +71,18 @@ std::string LevelGenerator::GoalCounterText(int shownScore) {
     return "<color=green>" + std::to_string(shownScore) + "</color>/" + std::to_string(goal);
 }
 
+GameObject* LevelGenerator::ShelfButton(const GameObject* shelf, int slot) {
+    return slot < 0 ? nullptr : Child(Child(shelf, static_cast<std::size_t>(slot)), 0);
+}
+
 GameObject* LevelGenerator::IngredientHintArrow(int ingredient) const {
     if (ingredient < 1 || ingredient > INGREDIENT_SLOTS) return nullptr;
-    return Child(Child(Child(ingredientsHolder, static_cast<std::size_t>(ingredient - 1)), 0), 0);
+    return Child(ShelfButton(ingredientsHolder, ingredient - 1), 0);
 }
 
 GameObject* LevelGenerator::SideFoodHintArrow(int sideFood) const {
     if (sideFood < 1 || sideFood > SIDE_FOOD_SLOTS) return nullptr;
-    return Child(Child(Child(sideFoodsHolder, static_cast<std::size_t>(sideFood - 1)), 0), 0);
+    return Child(ShelfButton(sideFoodsHolder, sideFood - 1), 0);
 }
 
 void LevelGenerator::SetIngredientHint(int ingredient, bool shown) const {
@@ -255,18 +259,19 @@ void LevelGenerator::FoodDeliveryStart() {
     PlayAnim(tray, IsChampionship() ? "ChefTrayArriving" : "TrayArriving");
 }
 
+void LevelGenerator::SetShelvesInteractable(int sideFoods, int ingredients, bool interactable) const {
+    for (int s = 0; s < sideFoods; ++s)
+        gameplay::SetInteractable(ShelfButton(sideFoodsHolder, s), interactable);
+    for (int i = 0; i < ingredients; ++i)
+        gameplay::SetInteractable(ShelfButton(ingredientsHolder, i), interactable);
+}
+
 void LevelGenerator::EnableInteraction() {
-    for (int s = 0; s < maxNumberOfSideFoodOrders; ++s)
-        gameplay::SetInteractable(Child(Child(sideFoodsHolder, static_cast<std::size_t>(s)), 0), true);
-    for (int i = 0; i < GlobalVariables::numberOfUnlockedIngredients; ++i)
-        gameplay::SetInteractable(Child(Child(ingredientsHolder, static_cast<std::size_t>(i)), 0), true);
+    SetShelvesInteractable(maxNumberOfSideFoodOrders, GlobalVariables::numberOfUnlockedIngredients, true);
 }
 
 void LevelGenerator::DisableInteraction() {
-    for (int s = 0; s < maxNumberOfSideFoodOrders; ++s)
-        gameplay::SetInteractable(Child(Child(sideFoodsHolder, static_cast<std::size_t>(s)), 0), false);
-    for (int i = 0; i < GlobalVariables::numberOfUnlockedIngredients; ++i)
-        gameplay::SetInteractable(Child(Child(ingredientsHolder, static_cast<std::size_t>(i)), 0), false);
+    SetShelvesInteractable(maxNumberOfSideFoodOrders, GlobalVariables::numberOfUnlockedIngredients, false);
 }
 
 // ---- Leaving ----

@@ -174,6 +174,9 @@ public:
     [[nodiscard]] GameObject* IngredientHintArrow(int ingredient) const;
     [[nodiscard]] GameObject* SideFoodHintArrow(int sideFood) const;
     void HideAllHintArrows();
+    void HideIngredientHints() const;
+    // The first `sideFoods` side-food buttons and `ingredients` ingredient buttons take taps or not.
+    void SetShelvesInteractable(int sideFoods, int ingredients, bool interactable) const;
     // The goal counter text for a score (Time Attack "12", career "12/30").
     [[nodiscard]] static std::string GoalCounterText(int shownScore);
 
@@ -192,8 +195,9 @@ private:
     void ServeOrder(float delay, bool pauseEffects);
     void SetIngredientHint(int ingredient, bool shown) const;
     void SetSideFoodHint(int sideFood, bool shown) const;
-    void HideIngredientHints() const;
     void HideSideFoodHints() const;
+    // A shelf's button in slot 0, 1, ... (the slot's first child).
+    [[nodiscard]] static GameObject* ShelfButton(const GameObject* shelf, int slot);
     void BlankSlots(GameObject* holder, int count, bool resetAnimation) const;
     [[nodiscard]] const std::string& OrderPicture(int ingredient) const;
     [[nodiscard]] const std::string& SideFoodPicture(int sideFood) const;

@@ -101,9 +101,7 @@ void LevelTimer::Awake() {
     counterTimeStart = T;
     if (timerImage == nullptr) timerImage = gameObject()->GetComponent<Image>();
     if (timerText == nullptr)
-        timerText = gameplay::Child(gameObject(), 0) != nullptr
-                        ? gameObject()->GetChild(0)->GetComponent<Text>()
-                        : nullptr;
+        if (const GameObject* label = Child(gameObject(), 0)) timerText = label->GetComponent<Text>();
     SetTimerText();
 }
 
@@ -206,6 +204,17 @@ void LevelTimer::StopClockSmoke() {
     gameplay::SetActive(clockSmoke, false);
 }
 
+void LevelTimer::ShowCustomerSmoke(bool shown) const {
+    gameplay::SetActive(Child(customerSmoke, 0), shown);
+    gameplay::SetActive(Child(customerSmoke, 1), shown);
+}
+
+void LevelTimer::SetTipsAnimSpeed(float speed) const {
+    if (tipsHolder == nullptr) return;
+    for (const auto& tip : tipsHolder->children())
+        gameplay::SetAnimSpeed(Child(tip.get(), 0), speed);
+}
+
 GameObject* LevelTimer::PopUp(const char* name) const {
     GameObject* holder = popUps != nullptr ? popUps : gameplay::FindAny("/Canvas/PopUps");
     return gameplay::FindDescendant(holder, name);
@@ -290,13 +299,7 @@ void LevelTimer::OnGoalReached() {
 }
 
 void LevelTimer::TimeUpDisableInteraction() {
-    L* level = L::Ins;
-    for (int i = 0; i < L::INGREDIENT_SLOTS; ++i)
-        gameplay::SetInteractable(
-            Child(Child(level ? level->ingredientsHolder : nullptr, static_cast<std::size_t>(i)), 0), false);
-    for (int s = 0; s < L::SIDE_FOOD_SLOTS; ++s)
-        gameplay::SetInteractable(
-            Child(Child(level ? level->sideFoodsHolder : nullptr, static_cast<std::size_t>(s)), 0), false);
+    if (const L* level = L::Ins) level->SetShelvesInteractable(L::SIDE_FOOD_SLOTS, L::INGREDIENT_SLOTS, false);
     gameplay::SetInteractable(AddTimeImageBtn, false);
     gameplay::SetInteractable(StopTimeImageBtn, false);
 }
@@ -345,13 +348,8 @@ void LevelTimer::PauseGame() {
     isPause = true;
     StopTimerDecrease();
     if (L::IsChampionship()) return;
-    if (tipsHolder != nullptr)
-        for (const auto& tip : tipsHolder->children())
-            if (tip->childCount() > 0) gameplay::SetAnimSpeed(tip->GetChild(0), 0.0f);
-    if (L::isMadCustomer) {
-        gameplay::SetActive(Child(customerSmoke, 0), false);
-        gameplay::SetActive(Child(customerSmoke, 1), false);
-    }
+    SetTipsAnimSpeed(0.0f);
+    if (L::isMadCustomer) ShowCustomerSmoke(false);
     gameplay::SetAnimSpeed(clockHolder, 0.0f);
     GameSounds::Play(GameSound::CountDownPause);
 }
@@ -361,16 +359,8 @@ void LevelTimer::SetGameActive() {
     if (!L::gameStarted) return;
     L::gameActive = true;
     if (!L::IsChampionship()) {
-        if (tipsHolder != nullptr)
-            for (const auto& tip : tipsHolder->children())
-                if (tip->childCount() > 0) gameplay::SetAnimSpeed(tip->GetChild(0), 1.0f);
-        if (L::isMadCustomer)
-            Invoke(
-                [this] {
-                    gameplay::SetActive(Child(customerSmoke, 0), true);
-                    gameplay::SetActive(Child(customerSmoke, 1), true);
-                },
-                0.5f);
+        SetTipsAnimSpeed(1.0f);
+        if (L::isMadCustomer) Invoke([this] { ShowCustomerSmoke(true); }, 0.5f);
         gameplay::SetAnimSpeed(clockHolder, 1.0f);
         GameSounds::Play(GameSound::CountDownResume);
         if (!timeFrezzeActive) StartLevelTimer();
@@ -384,17 +374,13 @@ void LevelTimer::SetGameActive() {
 
 void LevelTimer::ShowWinLosePopUpWithDelay() {
     L* level = L::Ins;
-    // 1.
-    if (L::tutorial && level != nullptr)
-        for (int i = 1; i <= 6; ++i)
-            gameplay::SetActive(level->IngredientHintArrow(i), false);
+    // 1. (the tutorial's arrows go with all the others below)
     GameSounds::Play(GameSound::CountDownResetResumeTime);
     GameSounds::Play(GameSound::CountDownStop);
     GameSounds::Play(GameSound::StopCustomerMad);
     GameSounds::Play(GameSound::StopCustomerMadDeparting);
     GameSounds::Play(GameSound::StopCustomerHappyDeparting);
-    gameplay::SetActive(Child(customerSmoke, 0), false);
-    gameplay::SetActive(Child(customerSmoke, 1), false);
+    ShowCustomerSmoke(false);
     StopClockSmoke();
     if (level != nullptr) level->HideAllHintArrows();
     // 2. and 3.

@@ -96,6 +96,10 @@ private:
     void ChangeDial(float delta);
     void ShowTimeLabel(const std::string& text, Color main, Color outline);
     [[nodiscard]] GameObject* PopUp(const char* name) const;
+    // The angry customer's two smoke puffs, both shown or both hidden.
+    void ShowCustomerSmoke(bool shown) const;
+    // The figures of the tips on the counter play at this speed (0 freezes them).
+    void SetTipsAnimSpeed(float speed) const;
 
     Coroutine tick_;
 };

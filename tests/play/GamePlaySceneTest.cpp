@@ -124,6 +124,11 @@ protected:
         ThroughTheOpening();
         Press(PLAY);
     }
+    // Taps the layers on the ingredient shelf, bottom first (a copy: serving changes the order).
+    void TapBurger(const std::vector<int> layers) {
+        for (int layer : layers)
+            Press(IngredientButton(layer));
+    }
     static constexpr const char* GOAL_POPUP = "/Canvas/PopUps/PopUpGoal";
     static constexpr const char* PLAY = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton";
     static constexpr const char* MESSAGE_OK = "/Canvas/PopUps/PopUpMessage/Frame/ButtonsHolder/OkButton";
@@ -243,8 +248,7 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     ASSERT_TRUE(LevelGenerator::gameActive);
     const std::vector<int> burger = level->ingredientsList;
     ASSERT_FALSE(burger.empty()) << "the first order is a burger";
-    for (int layer : burger)
-        Press(IngredientButton(layer));
+    TapBurger(burger);
     EXPECT_EQ(LevelGenerator::score, static_cast<int>(burger.size()));
     GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
     ASSERT_EQ(tips->childCount(), 1u);
@@ -334,8 +338,7 @@ TEST_F(GamePlaySceneTest, RestartFromThePausePanelClosesTheCurtainOverACleanedUp
 TEST_F(GamePlaySceneTest, ATipLeftLyingStartsItsIdleMovementAfterFiveSeconds) {
     PressPlay();
     world.RunSeconds(0.8);
-    for (int layer : std::vector<int>(level->ingredientsList))
-        Press(IngredientButton(layer));
+    TapBurger(level->ingredientsList);
     GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
     ASSERT_EQ(tips->childCount(), 1u);
     const Animator* movement = tips->GetChild(0)->GetComponent<Animator>();
@@ -392,8 +395,7 @@ TEST_F(GamePlaySceneTest, TheGoalFigureCheersOnceWhenTheScoreCrossesTheGoal) {
 TEST_F(GamePlaySceneTest, PausingFreezesTheTipsAndHidesAnAngryCustomersSmokeUntilTheResume) {
     PressPlay();
     world.RunSeconds(0.8);
-    for (int layer : std::vector<int>(level->ingredientsList))
-        Press(IngredientButton(layer));
+    TapBurger(level->ingredientsList);
     GameObject* tips = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
     ASSERT_EQ(tips->childCount(), 1u);
     world.RunSeconds(1.0);
@@ -500,8 +502,7 @@ TEST_F(GamePlaySceneTimeAttackTest, TheTimeLabelShowsPlusTwoInGreenAndMinusTwoIn
     EXPECT_EQ(label->color, LevelTimer::Remove2RedMain);
     EXPECT_EQ(outline->effectColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
     ASSERT_TRUE(level->sideFoodOrders.empty()) << "the first order is a burger alone";
-    for (int layer : burger)
-        Press(IngredientButton(layer));
+    TapBurger(burger);
     EXPECT_EQ(label->text, "+2");
     EXPECT_EQ(label->color, LevelTimer::Add2GreenMain);
     EXPECT_EQ(outline->effectColor, LevelTimer::Add2GreenOutline);

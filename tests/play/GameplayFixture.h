@@ -278,6 +278,22 @@ protected:
             level->ClickedSideFood(s - 1);
     }
 
+    // Just after a freeze starts with the clock at `clock` and the patience at
+    // `patienceLeft`: both hold for five seconds, then run on.
+    void ExpectFiveSecondFreeze(float clock, float patienceLeft) {
+        EXPECT_TRUE(LevelGenerator::timeFreezeActive);
+        EXPECT_FALSE(LevelGenerator::gameActive);
+        world.RunSeconds(4.9);
+        EXPECT_FLOAT_EQ(timer->counterTime, clock);
+        EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft);
+        world.RunSeconds(0.2);
+        EXPECT_TRUE(LevelGenerator::gameActive);
+        EXPECT_FALSE(LevelGenerator::timeFreezeActive);
+        world.RunSeconds(1.0);
+        EXPECT_FLOAT_EQ(timer->counterTime, clock - 1.0f);
+        EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
+    }
+
     [[nodiscard]] int Balance() { return globals->coinsNumNum(); }
     [[nodiscard]] const std::string& TraySprite(int slot) const {
         return trayBurger->GetChild(static_cast<std::size_t>(slot))->GetComponent<Image>()->sprite;

@@ -207,17 +207,7 @@ TEST_F(TimePowerTest, AFreezeStopsTheClockAndThePatienceForFiveSeconds) {
     const float clock = timer->counterTime;
     const float patienceLeft = patience->counterTime;
     timer->TimeFreeze();
-    EXPECT_FALSE(LevelGenerator::gameActive);
-    EXPECT_TRUE(LevelGenerator::timeFreezeActive);
-    world.RunSeconds(4.9);
-    EXPECT_FLOAT_EQ(timer->counterTime, clock);
-    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft);
-    world.RunSeconds(0.2);
-    EXPECT_TRUE(LevelGenerator::gameActive);
-    EXPECT_FALSE(LevelGenerator::timeFreezeActive);
-    world.RunSeconds(1.0);
-    EXPECT_FLOAT_EQ(timer->counterTime, clock - 1.0f);
-    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
+    ExpectFiveSecondFreeze(clock, patienceLeft);
 }
 
 TEST_F(TimePowerTest, TheFreezeWaitsForThePausePanelToClose) {

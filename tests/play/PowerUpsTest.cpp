@@ -97,18 +97,8 @@ TEST_F(PowerUpsTest, AWatchedStopTimeVideoFreezesTheClockAndThePatienceForFiveSe
     const float clock = timer->counterTime;
     const float patienceLeft = patience->counterTime;
     powerUps->OnStopTimeVideoResult(true);
-    EXPECT_TRUE(L::timeFreezeActive);
-    EXPECT_FALSE(L::gameActive);
     EXPECT_THAT(sounds, ::testing::Contains(GameSound::PowerUp));
-    world.RunSeconds(4.9);
-    EXPECT_FLOAT_EQ(timer->counterTime, clock);
-    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft);
-    world.RunSeconds(0.2);
-    EXPECT_FALSE(L::timeFreezeActive);
-    EXPECT_TRUE(L::gameActive);
-    world.RunSeconds(1.0);
-    EXPECT_FLOAT_EQ(timer->counterTime, clock - 1.0f);
-    EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
+    ExpectFiveSecondFreeze(clock, patienceLeft);
 }
 
 struct AddTimeCase {

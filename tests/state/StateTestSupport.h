@@ -3,6 +3,7 @@
 // resource and the tuning record), a preference store in a scratch data
 // directory of its own, and a look at what the stores hold.
 
+#include "tests/support/LogLines.h"
 #include "tests/support/FreshGlobalVariables.h"
 #include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
@@ -67,10 +68,7 @@ protected:
     }
 
     static std::vector<std::string> TakeLines(std::string_view level) {
-        std::vector<std::string> lines;
-        for (std::string& line : Log::TakeRecent())
-            if (line.starts_with(std::string(level) + " ")) lines.push_back(std::move(line));
-        return lines;
+        return bc::test::TakeLines(std::string(level) + " ");
     }
 
     ScratchDir data_;

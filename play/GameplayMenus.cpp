@@ -15,10 +15,12 @@ void Dropped(const std::string& what) {
 } // namespace
 
 void GameplayMenus::ShowPopUpMenu(GameObject* menu) {
-    if (showPopUpMenu)
+    if (showPopUpMenu) {
         showPopUpMenu(menu);
-    else
-        Dropped("showing " + (menu != nullptr ? menu->GetPath() : std::string("(none)")));
+        return;
+    }
+    Dropped("showing " + (menu != nullptr ? menu->GetPath() : std::string("(none)")));
+    if (menu != nullptr) menu->SetActive(true); // shown all the same, without the manager's bookkeeping
 }
 
 void GameplayMenus::ClosePopUpMenu(GameObject* menu) {

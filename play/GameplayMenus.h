@@ -2,7 +2,8 @@
 // The gameplay code's way to the scene's menu manager, which lives in the
 // menus library above level play: the menus install these hooks when their
 // types register (menus/GameplayMenuHooks.cpp). A hook that is not installed
-// logs the request it drops, so a scene without a menu manager still plays.
+// logs the request it drops (a pop-up to show is still activated), so a scene
+// without a menu manager still plays.
 
 #include <functional>
 #include <string>

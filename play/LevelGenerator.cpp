@@ -327,7 +327,6 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     isMadCustomer = false;
     if (GameObject* curtain = Curtain()) {
         GameplayMenus::ShowPopUpMenu(loadingHolder);
-        loadingHolder->SetActive(true); // also where no menu manager shows it
         curtain->SetActive(true);
         PlayAnim(curtain, "LoadingGameplayArriving"); // its end raises LoadAdequateScene
     } else {

@@ -197,7 +197,6 @@ void LevelTimer::ShowResultPanel(GameObject* panel) {
     // pause panel over it and its second press resume a game that is over.
     GameplayMenus::ChangePopUpType(RESULT_POPUP_TYPE);
     GameplayMenus::ShowPopUpMenu(panel);
-    gameplay::SetActive(panel, true); // also where no menu manager shows it
 }
 
 void LevelTimer::StopClockSmoke() {

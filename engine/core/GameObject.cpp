@@ -40,6 +40,7 @@ void GameObject::EnableComponent(Component& c) {
     // Awake may have switched things off again.
     if (c.enabled_ && !c.live_ && !c.destroyed_ && activeInHierarchy_) {
         c.live_ = true;
+        World::HierarchyChanged();
         World::Guard(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
@@ -47,6 +48,7 @@ void GameObject::EnableComponent(Component& c) {
 void GameObject::DisableComponent(Component& c) {
     if (c.live_) {
         c.live_ = false;
+        World::HierarchyChanged();
         World::Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -55,6 +57,7 @@ void GameObject::RefreshActive() {
     const bool want = ShouldBeActive();
     if (want == activeInHierarchy_) return;
     activeInHierarchy_ = want;
+    World::HierarchyChanged();
     // Hooks may add components or children, or flip this object again: walk
     // by index and re-check the state at every step.
     if (want) {
@@ -88,6 +91,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    World::HierarchyChanged();
     raw->RefreshActive();
     return raw;
 }
@@ -101,6 +105,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
+        World::HierarchyChanged();
     } else if (scene_ != nullptr) {
         self = scene_->TakeRoot(this);
     }
@@ -141,6 +146,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<GameObject> self = std::move((*list)[from]);
     list->erase(list->begin() + static_cast<std::ptrdiff_t>(from));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    World::HierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
@@ -189,6 +195,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    World::HierarchyChanged();
     if (activeInHierarchy_) EnableComponent(*raw);
     return raw;
 }
@@ -204,6 +211,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    World::HierarchyChanged();
     return owned;
 }
 

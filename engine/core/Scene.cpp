@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/World.h"
+
 namespace bc {
 
 Scene::Scene(std::string scenePath, std::string sceneName) : path_(std::move(scenePath)), name_(std::move(sceneName)) {}
@@ -21,6 +23,7 @@ void Scene::InsertRoot(std::unique_ptr<GameObject> object, std::size_t index) {
     GameObject* raw = object.get();
     raw->scene_ = this;
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())), std::move(object));
+    World::HierarchyChanged();
     raw->RefreshActive();
 }
 
@@ -30,6 +33,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
     owned->scene_ = nullptr;
+    World::HierarchyChanged();
     return owned;
 }
 
@@ -42,6 +46,7 @@ GameObject* Scene::FindRoot(std::string_view rootName) const {
 void Scene::SetLoaded(bool loaded) {
     if (loaded_ == loaded) return;
     loaded_ = loaded;
+    World::HierarchyChanged();
     // A root's hooks may move roots out of the scene (DontDestroyOnLoad in
     // Awake) or add new ones, so walk a snapshot and skip the ones that left.
     std::vector<GameObject*> snapshot;

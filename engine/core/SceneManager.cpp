@@ -55,6 +55,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& path, std::string&
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     UnloadActive();
     active_ = std::move(scene);
+    World::HierarchyChanged();
     active_->SetLoaded(true);
     Log::Debug("scene loaded: " + active_->path());
     // Hooks may add or remove hooks.
@@ -66,6 +67,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 void SceneManager::UnloadActive() {
     if (!active_) return;
     std::unique_ptr<Scene> old = std::move(active_);
+    World::HierarchyChanged();
     old->SetLoaded(false);
     for (const auto& root : old->roots()) world_.TearDown(*root);
 }

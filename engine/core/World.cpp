@@ -132,6 +132,8 @@ void World::RunSeconds(double seconds) {
 }
 
 void World::CollectLive() {
+    if (liveVersion_ == hierarchyVersion_) return;
+    liveVersion_ = hierarchyVersion_;
     live_.clear();
     ForEachObject([this](GameObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -215,6 +217,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     auto owned = from->TakeRoot(object);
     owned->scene_ = persistent_.get();
     persistent_->roots_.push_back(std::move(owned));
+    HierarchyChanged();
 }
 
 std::vector<Scene*> World::LoadedScenes() const {

@@ -9,6 +9,7 @@
 //   6. animation hooks   7. LateUpdate, deferred destroys, end-of-frame hooks
 //   8. draw hooks
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -134,6 +135,11 @@ public:
     // Runs OnDestroy over a subtree that is already inactive (scene unload, Destroy).
     void TearDown(GameObject& object);
 
+    // Called wherever the hierarchy order, an object's components or a
+    // component's live state changes: the frame's list of live components is
+    // then collected again before it is next used.
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     static void ReportHookFailure(Component& c, const char* hook, const char* what);
     void RunPhase(FramePhase phase);
@@ -153,7 +159,10 @@ private:
     };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
-    std::vector<Component*> live_; // reused every frame; nothing is freed within a frame
+    // Live components in hierarchy order, as of hierarchyVersion_ == liveVersion_.
+    std::vector<Component*> live_;
+    std::uint64_t liveVersion_ = 0;
+    static inline std::uint64_t hierarchyVersion_ = 1;
     bool inFrame_ = false;
     std::vector<Weak<GameObject>> destroyObjects_;
     std::vector<Weak<Component>> destroyComponents_;

@@ -1,6 +1,7 @@
 #include "engine/input/KeyCode.h"
 
-#include <cctype>
+#include "engine/core/AsciiText.h"
+
 #include <string>
 #include <vector>
 
@@ -60,14 +61,6 @@ const std::vector<Named>& Table() {
         return t;
     }();
     return table;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequestSystem.h"
@@ -18,14 +19,6 @@ constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
 constexpr const char* USER_AGENT = "BurgerCounter";
 // As many redirects as a browser would follow before giving up.
 constexpr long MAX_REDIRECTS = 32;
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-           });
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

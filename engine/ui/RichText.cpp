@@ -1,7 +1,8 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/AsciiText.h"
+
 #include <array>
-#include <cctype>
 #include <cstdint>
 
 namespace bc {
@@ -31,14 +32,6 @@ constexpr std::array<NamedColor, 23> kNamedColors{{
     {"red", Rgb(0xff0000)},     {"silver", Rgb(0xc0c0c0)},    {"teal", Rgb(0x008080)},
     {"white", Rgb(0xffffff)},   {"yellow", Rgb(0xffff00)},
 }};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

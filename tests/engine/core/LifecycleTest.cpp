@@ -1,6 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <utility>
+
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
@@ -149,6 +156,123 @@ TEST_F(Lifecycle, ReparentingIntoAnInactiveParentDisables) {
     a->SetParent(nullptr);
     EXPECT_TRUE(a->activeInHierarchy());
     EXPECT_EQ(a->GetPath(), "/A");
+}
+
+// Runs a function in its Update, once.
+class UpdateAction : public Component {
+public:
+    std::string_view TypeName() const override { return "UpdateAction"; }
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+    std::function<void()> action;
+};
+
+// Changes made during Update decide who hears LateUpdate in the same frame, and in what order.
+TEST_F(Lifecycle, ChangesMadeInUpdateReachLateUpdateInTheSameFrame) {
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    GameObject* c = world.CreateObject("C");
+    for (GameObject* o : {a, b, c}) o->AddComponent<Recorder>()->logUpdates = true;
+    auto* driver = world.CreateObject("Driver")->AddComponent<UpdateAction>();
+    world.Step();
+    c->SetActive(false);
+    world.Step();
+    Journal().clear();
+    driver->action = [&] {
+        c->SetActive(true);       // started earlier: hears LateUpdate this frame
+        a->SetAsLastSibling();    // LateUpdate follows the new order
+        b->GetComponent<Recorder>()->SetEnabled(false);
+        world.CreateObject("New")->AddComponent<Recorder>()->logUpdates = true; // not started yet
+    };
+    world.Step();
+    EXPECT_THAT(Journal(), ElementsAre("A.Update", "B.Update", "C.OnEnable", "B.OnDisable", "New.Awake",
+                                       "New.OnEnable", "C.LateUpdate", "A.LateUpdate"));
+    Journal().clear();
+    world.Step();
+    EXPECT_THAT(Journal(), ElementsAre("New.Start", "C.Update", "A.Update", "New.Update", "C.LateUpdate",
+                                       "A.LateUpdate", "New.LateUpdate"));
+}
+
+// Objects changed between frames are seen by the next frame.
+TEST_F(Lifecycle, ChangesBetweenFramesReachTheNextFrame) {
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    for (GameObject* o : {a, b}) o->AddComponent<Recorder>()->logUpdates = true;
+    world.Step();
+    Journal().clear();
+    b->SetParent(a);
+    a->SetActive(false);
+    world.Step(); // nothing live
+    a->SetActive(true);
+    b->SetParent(nullptr);
+    b->SetAsFirstSibling();
+    world.Destroy(a->GetComponent<Recorder>());
+    world.Step();
+    world.Step();
+    EXPECT_THAT(Journal(), ElementsAre("B.OnDisable", "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnEnable",
+                                       "B.OnEnable", "B.OnDisable", "B.OnEnable", "B.Update", "A.Update",
+                                       "B.LateUpdate", "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.Update",
+                                       "B.LateUpdate"));
+}
+
+// Each change alone, made in Update, is seen by LateUpdate of the same frame.
+struct MidFrameCase {
+    const char* name;
+    std::function<void(GameObject& a, GameObject& b)> change;
+    std::vector<std::string> lateUpdates;
+};
+
+void PrintTo(const MidFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class MidFrameChange : public Lifecycle, public ::testing::WithParamInterface<MidFrameCase> {};
+
+TEST_P(MidFrameChange, IsSeenByLateUpdate) {
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    for (GameObject* o : {a, b}) o->AddComponent<Recorder>();
+    auto* driver = world.CreateObject("Driver")->AddComponent<UpdateAction>();
+    world.Step();
+    if (std::string_view(GetParam().name) == "Reactivated") {
+        b->SetActive(false);
+        world.Step();
+    }
+    for (GameObject* o : {a, b}) o->GetComponent<Recorder>()->logUpdates = true;
+    driver->action = [&] { GetParam().change(*a, *b); };
+    world.Step();
+    std::vector<std::string> late;
+    for (const std::string& entry : Journal())
+        if (entry.ends_with(".LateUpdate")) late.push_back(entry);
+    EXPECT_EQ(late, GetParam().lateUpdates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MidFrameChange,
+    ::testing::Values(
+        MidFrameCase{"Reordered", [](GameObject& a, GameObject&) { a.SetAsLastSibling(); },
+                     {"B.LateUpdate", "A.LateUpdate"}},
+        MidFrameCase{"Reparented", [](GameObject& a, GameObject& b) { a.SetParent(&b); },
+                     {"B.LateUpdate", "A.LateUpdate"}},
+        MidFrameCase{"Deactivated", [](GameObject& a, GameObject&) { a.SetActive(false); }, {"B.LateUpdate"}},
+        MidFrameCase{"Reactivated", [](GameObject&, GameObject& b) { b.SetActive(true); },
+                     {"A.LateUpdate", "B.LateUpdate"}},
+        MidFrameCase{"Disabled", [](GameObject&, GameObject& b) { b.GetComponent<Recorder>()->SetEnabled(false); },
+                     {"A.LateUpdate"}},
+        MidFrameCase{"MovedToPersistent",
+                     [](GameObject& a, GameObject&) { World::Current().DontDestroyOnLoad(&a); },
+                     {"B.LateUpdate", "A.LateUpdate"}}),
+    [](const ::testing::TestParamInfo<MidFrameCase>& p) { return std::string(p.param.name); });
+
+// A reorder alone between frames decides the next frame's order.
+TEST_F(Lifecycle, ReorderingBetweenFramesReordersTheNextFrame) {
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    for (GameObject* o : {a, b}) o->AddComponent<Recorder>()->logUpdates = true;
+    world.Step();
+    Journal().clear();
+    b->SetAsFirstSibling();
+    world.Step();
+    EXPECT_THAT(Journal(), ElementsAre("B.Update", "A.Update", "B.LateUpdate", "A.LateUpdate"));
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "play/GameplayObjects.h"
-#include "play/LevelGenerator.h"
+#include "play/level/GameplayObjects.h"
+#include "play/level/LevelGenerator.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
-#include "play/LevelGenerator.h"
+#include "play/level/LevelGenerator.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Cost of the message hub's three delivery paths in the steady state (every id sent before), with the
 // heap allocations each iteration makes reported as the "allocs" counter.
 
-#include "shell/Messenger.h"
+#include "shell/hub/Messenger.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

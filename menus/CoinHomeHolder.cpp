@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuManager.h"
-#include "shell/MessageId.h"
-#include "shell/Messenger.h"
+#include "shell/hub/MessageId.h"
+#include "shell/hub/Messenger.h"
 #include "state/GlobalVariables.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "menus/MenuManager.h"
-#include "play/GamePlayCtrl.h"
-#include "play/GameplayMenus.h"
-#include "play/PopUpGoal.h"
+#include "play/hud/GamePlayCtrl.h"
+#include "play/level/GameplayMenus.h"
+#include "play/hud/PopUpGoal.h"
 
 #include <string>
 #include <utility>

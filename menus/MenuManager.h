@@ -17,7 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
-#include "shell/Singleton.h"
+#include "shell/hub/Singleton.h"
 #include "state/ESKinds.h"
 
 #include <functional>

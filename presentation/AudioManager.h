@@ -9,7 +9,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "presentation/AudioPlayer.h"
-#include "shell/Singleton.h"
+#include "shell/hub/Singleton.h"
 
 #include <string>
 #include <vector>

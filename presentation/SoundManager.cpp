@@ -4,7 +4,7 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
-#include "play/StaticData.h"
+#include "presentation/StaticData.h"
 #include "presentation/AudioManager.h"
 
 namespace bc {

@@ -3,7 +3,7 @@
 // through GameCtrl::ModAd(); the adverts themselves come with the publisher
 // client. Its initialisation needs nothing and ends one frame later.
 
-#include "shell/KeelModule.h"
+#include "shell/hub/KeelModule.h"
 
 #include <functional>
 #include <string_view>

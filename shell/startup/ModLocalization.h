@@ -4,7 +4,7 @@
 // "UIPrefabText" and completes one frame later. Its shutdown empties the
 // text table.
 
-#include "shell/KeelModule.h"
+#include "shell/hub/KeelModule.h"
 
 namespace bc {
 

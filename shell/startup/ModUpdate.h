@@ -6,7 +6,7 @@
 // This build carries no publisher client yet: the initialisation says so in
 // the log and ends one frame later, and there is nothing to check on pause.
 
-#include "shell/KeelModule.h"
+#include "shell/hub/KeelModule.h"
 
 namespace bc {
 

@@ -13,8 +13,8 @@
 #include "menus/CoinHomeHolder.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
-#include "shell/MessageId.h"
-#include "shell/Messenger.h"
+#include "shell/hub/MessageId.h"
+#include "shell/hub/Messenger.h"
 #include "state/GlobalVariables.h"
 
 namespace bc::test {

@@ -1,7 +1,7 @@
 #include "MenuTestSupport.h"
 #include "engine/ui/Text.h"
-#include "play/LevelGenerator.h"
-#include "play/LevelTimer.h"
+#include "play/level/LevelGenerator.h"
+#include "play/clock/LevelTimer.h"
 
 namespace bc::test {
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/ui/Text.h"
 #include "framework/json/JToken.h"
 #include "menus/PopUpMessage.h"
-#include "play/LevelGenerator.h"
-#include "play/LevelTimer.h"
+#include "play/level/LevelGenerator.h"
+#include "play/clock/LevelTimer.h"
 #include "shell/startup/GameCtrl.h"
 
 namespace bc::test {

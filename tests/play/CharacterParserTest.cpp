@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "play/CharacterParser.h"
+#include "play/definitions/CharacterParser.h"
 #include "tests/play/DefinitionTestSupport.h"
 
 namespace bc::test {

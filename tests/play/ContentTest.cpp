@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "play/CharacterParser.h"
-#include "play/LevelsParser.h"
+#include "play/definitions/CharacterParser.h"
+#include "play/definitions/LevelsParser.h"
 #include "tests/play/DefinitionTestSupport.h"
 
 namespace bc::test {

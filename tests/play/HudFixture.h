@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedDict.h"
-#include "play/GamePlayCtrl.h"
-#include "play/GameplayMenus.h"
-#include "play/HeaderHolder.h"
-#include "play/PopUpGoal.h"
-#include "play/PopUpPause.h"
-#include "play/RegisterHudTypes.h"
+#include "play/hud/GamePlayCtrl.h"
+#include "play/level/GameplayMenus.h"
+#include "play/hud/HeaderHolder.h"
+#include "play/hud/PopUpGoal.h"
+#include "play/hud/PopUpPause.h"
+#include "play/hud/RegisterHudTypes.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // The header, the pause panel, the goal pop-up and the panels' animation events.
 #include "HudFixture.h"
 #include "engine/anim/Animator.h"
-#include "play/HudAnimEvents.h"
+#include "play/hud/HudAnimEvents.h"
 #include "state/PersistentKeys.h"
 
 #include <tuple>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/LevelStruct.h"
+#include "play/definitions/LevelStruct.h"
 
 namespace bc::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "play/LevelTables.h"
+#include "play/definitions/LevelTables.h"
 
 #include <gtest/gtest.h>
 

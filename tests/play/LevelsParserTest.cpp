@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "play/LevelsParser.h"
+#include "play/definitions/LevelsParser.h"
 #include "tests/play/DefinitionTestSupport.h"
 
 namespace bc::test {

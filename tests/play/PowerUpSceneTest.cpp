@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/json/JObject.h"
-#include "play/Boosts.h"
-#include "play/PowerUps.h"
+#include "play/powerups/Boosts.h"
+#include "play/powerups/PowerUps.h"
 #include "tests/play/GameplayFixture.h"
 
 #include <gtest/gtest.h>

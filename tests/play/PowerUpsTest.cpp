@@ -2,7 +2,7 @@
 // video and the freeze it buys, the add-time button, the nudges and Time
 // Attack's hidden part.
 
-#include "play/PopUpGoal.h"
+#include "play/hud/PopUpGoal.h"
 #include "state/PersistentKeys.h"
 #include "tests/play/PowerUpFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/device/WallClock.h"
 #include "engine/ui/Text.h"
 #include "framework/json/Json.h"
-#include "shell/Messenger.h"
+#include "shell/hub/Messenger.h"
 #include "state/LocalDateTime.h"
 #include "state/PersistentKeys.h"
 #include "tests/state/StateTestSupport.h"

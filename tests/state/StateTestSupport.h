@@ -15,7 +15,7 @@
 #include "framework/crypto/AESUtil.h"
 #include "framework/crypto/KeyResource.h"
 #include "framework/crypto/PlayerPrefsAES.h"
-#include "shell/Messenger.h"
+#include "shell/hub/Messenger.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "tools/soundgen/SoundGen.h"
 
-#include "play/StaticData.h"
+#include "presentation/StaticData.h"
 #include "tools/soundgen/Synth.h"
 #include "tools/soundgen/WavFile.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "shell/Singleton.h"
+#include "shell/hub/Singleton.h"
 #include "shell/startup/GameCtrl.h"
 #include "shell/startup/ModAd.h"
 #include "shell/startup/ModLocalization.h"

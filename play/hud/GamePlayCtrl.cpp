@@ -1,0 +1,82 @@
+#include "play/hud/GamePlayCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/localization/LocalizedUtil.h"
+#include "play/hud/CharacterHolder.h"
+#include "play/level/GameplayMenus.h"
+#include "play/level/GameplayObjects.h"
+#include "play/hud/HeaderHolder.h"
+#include "play/level/LevelGenerator.h"
+#include "play/clock/LevelTimer.h"
+#include "play/definitions/LevelsParser.h"
+#include "play/hud/PopUpGoal.h"
+#include "play/hud/WinMenu.h"
+#include "presentation/SoundManager.h"
+#include "state/GlobalVariables.h"
+
+namespace bc {
+namespace {
+
+void PlayUnlockSound() {
+    if (GamePlayCtrl::unlockSound) {
+        GamePlayCtrl::unlockSound();
+        return;
+    }
+    if (SoundManager* s = SoundManager::Instance()) s->Play_UnlockNewItem();
+}
+
+} // namespace
+
+void GamePlayCtrl::Start() {
+    if (!isShowed) StartCoroutine(OpeningPopUp(), "GamePlayCtrl.OpeningPopUp");
+    if (LevelGenerator::IsChampionship())
+        gameplay::SetActive(gameplay::FindDescendant(restaurantPanel, "CustomerOrderHolder"), false);
+    if (GlobalVariables* g = GlobalVariables::Instance(); g != nullptr && g->openGameNum)
+        g->openGameNum->SetValue(g->openGameNum->Value() + 1);
+    else
+        Log::Error("[GamePlayCtrl] the global state is not started; this game is not counted");
+}
+
+Routine GamePlayCtrl::OpeningPopUp() {
+    co_await WaitForSeconds(OPENING_DELAY);
+    if (LevelGenerator::IsChampionship()) {
+        GameplayMenus::ShowPopUpMessage(
+            LocalizedUtil::ToLocalized("Chef_Championship"),
+            LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
+    } else if (LevelGenerator::IsTimeAttack()) {
+        GameplayMenus::ShowPopUpMessage(
+            LocalizedUtil::ToLocalized("Time_Attack"),
+            LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
+    } else {
+        const LevelStruct* record = LevelsParser::Level(GlobalVariables::currentLevel);
+        if (record != nullptr && record->levelUnlockedItem != 0) {
+            PlayUnlockSound();
+            GameplayMenus::ShowPopUpMenu(PopUnlockedObj);
+        } else {
+            GameplayMenus::ShowPopUpMenu(popUpGoal);
+        }
+    }
+    isShowed = true;
+}
+
+PopUpGoal* GamePlayCtrl::Goal() const {
+    return popUpGoal != nullptr ? popUpGoal->GetComponent<PopUpGoal>() : nullptr;
+}
+
+void GamePlayCtrl::Describe(TypeInfo<GamePlayCtrl>& t) {
+    using G = GamePlayCtrl;
+    t.Field("isShowed", &G::isShowed);
+    t.Field("popUpGoal", &G::popUpGoal);
+    t.Field("PopUnlockedObj", &G::PopUnlockedObj);
+    t.Field("LoadingHolder", &G::LoadingHolder);
+    t.Field("headerHolder", &G::headerHolder);
+    t.Field("levelTimer", &G::levelTimer);
+    t.Field("powerUpsPanel", &G::powerUpsPanel);
+    t.Field("winMenu", &G::winMenu);
+    t.Field("characterHolder", &G::characterHolder);
+    t.Field("popUpMessage", &G::popUpMessage);
+    t.Field("restaurantPanel", &G::restaurantPanel);
+}
+
+} // namespace bc

@@ -1,0 +1,50 @@
+#pragma once
+// The gameplay scene's controller: at scene start it counts the game in
+// ("open_game_num"), hides the customer's order bubble in the championship,
+// and runs the opening pop-up once: the mode's introduction, or for a career
+// level the unlock pop-up (with the unlock sound) when the level unlocks an
+// item, else the goal pop-up.
+
+#include "engine/core/TypeRegistry.h"
+#include "shell/hub/Singleton.h"
+
+#include <functional>
+
+namespace bc {
+
+class CharacterHolder;
+class HeaderHolder;
+class LevelTimer;
+class PopUpGoal;
+class WinMenu;
+
+class GamePlayCtrl : public Singleton<GamePlayCtrl> {
+public:
+    static constexpr float OPENING_DELAY = 0.5f;
+
+    bool isShowed = false;                // the opening pop-up was shown
+    GameObject* popUpGoal = nullptr;      // the goal pop-up panel (with its PopUpGoal)
+    GameObject* PopUnlockedObj = nullptr; // the unlock pop-up panel
+    GameObject* LoadingHolder = nullptr;  // the loading curtain
+    HeaderHolder* headerHolder = nullptr;
+    LevelTimer* levelTimer = nullptr;
+    GameObject* powerUpsPanel = nullptr;
+    WinMenu* winMenu = nullptr;
+    CharacterHolder* characterHolder = nullptr;
+    GameObject* popUpMessage = nullptr;
+    GameObject* restaurantPanel = nullptr; // holds "CustomerOrderHolder"
+
+    // Plays the unlock sound; the sound facade when unset (tests listen here).
+    static inline std::function<void()> unlockSound;
+
+    void Start() override;
+
+    [[nodiscard]] PopUpGoal* Goal() const;
+
+    static void Describe(TypeInfo<GamePlayCtrl>& t);
+
+private:
+    Routine OpeningPopUp();
+};
+
+} // namespace bc

@@ -1,0 +1,68 @@
+#include "play/level/GameplayObjects.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+
+namespace bc::gameplay {
+
+GameObject* Child(const GameObject* parent, std::size_t index) {
+    if (parent == nullptr || index >= parent->childCount()) return nullptr;
+    return parent->GetChild(index);
+}
+
+void PlayAnim(const GameObject* object, std::string_view state) {
+    if (object == nullptr) return;
+    if (Animator* a = object->GetComponent<Animator>()) a->Play(std::string(state));
+}
+
+void SetAnimSpeed(const GameObject* object, float speed) {
+    if (object == nullptr) return;
+    if (Animator* a = object->GetComponent<Animator>()) a->speed = speed;
+}
+
+Image* ImageOf(const GameObject* object) {
+    return object != nullptr ? object->GetComponent<Image>() : nullptr;
+}
+
+void SetSprite(const GameObject* object, const std::string& sprite) {
+    if (Image* image = ImageOf(object)) image->sprite = sprite;
+}
+
+void SetActive(GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetInteractable(const GameObject* object, bool interactable) {
+    if (object == nullptr) return;
+    if (Selectable* s = object->GetComponent<Selectable>()) s->interactable = interactable;
+}
+
+void TintWhite(const GameObject* object) {
+    if (object == nullptr) return;
+    if (Graphic* g = object->GetComponent<Graphic>()) g->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+GameObject* FindDescendant(const GameObject* root, std::string_view name) {
+    if (root == nullptr) return nullptr;
+    for (const auto& child : root->children()) {
+        if (child->name == name) return child.get();
+        if (GameObject* found = FindDescendant(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* FindActive(std::string_view nameOrPath) {
+    World* world = World::CurrentOrNull();
+    return world != nullptr ? world->Find(nameOrPath) : nullptr;
+}
+
+GameObject* FindAny(std::string_view absolutePath) {
+    World* world = World::CurrentOrNull();
+    return world != nullptr ? world->FindAny(absolutePath) : nullptr;
+}
+
+} // namespace bc::gameplay

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
 #include "state/GlobalVariables.h"
 

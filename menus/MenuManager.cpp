@@ -8,8 +8,10 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Menu.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/Menu.h"
+#include "menus/panels/PopUpMessage.h"
+#include "play/hud/GamePlayCtrl.h"
+#include "play/hud/PopUpGoal.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 #include "presentation/SoundManager.h"
@@ -21,18 +23,10 @@ namespace bc {
 
 namespace {
 
-constexpr float HIDE_DELAY = 0.1f;
 constexpr float GOAL_AFTER_UNLOCKED = 0.75f;
 constexpr float VIDEO_CLOCK_SECONDS = 75.0f;
 constexpr int RATE_EVERY_STARTS = 6;
 constexpr const char* WORLDS = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder/";
-
-Menu* MenuOf(GameObject* panel) {
-    if (panel == nullptr) return nullptr;
-    Menu* menu = panel->GetComponent<Menu>();
-    if (menu == nullptr) Log::Error("[MenuManager] " + panel->GetPath() + " is not a menu panel");
-    return menu;
-}
 
 SoundManager* Sound() {
     return SoundManager::Instance();
@@ -78,7 +72,7 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
 // ---- Start ----
 
 void MenuManager::Awake() {
-    Singleton<MenuManager>::Awake();
+    Singleton<MenuManager, MenuPanels>::Awake();
     isShowHomeFinger.emplace(PersistentKeys::IS_SHOW_HOME_FINGER, true, true);
     isShowLevelFinger.emplace(PersistentKeys::IS_SHOW_LEVEL_FINGER, true, true);
 }
@@ -145,7 +139,8 @@ void MenuManager::SchedulePrompts() {
         }
         return;
     }
-    const int ratingCounter = ratingCounterSource ? ratingCounterSource() : 0;
+    // The rating pop-up counts its prompts; until it exists, none has been counted.
+    const int ratingCounter = 0;
     if (ratingCounter == 2 && !PlayerPrefs::HasKey(PersistentKeys::DOUBLE_COINS)) {
         Invoke([this] { ShowSpecialOffer(); }, timePopUp);
         resetStarts();
@@ -167,74 +162,8 @@ void MenuManager::ShowSpecialOffer() {
 
 // ---- Panels ----
 
-void MenuManager::ShowMenu(GameObject* menu) {
-    if (menu == nullptr) return;
-    if (currentMenu != nullptr) currentMenu->SetIsOpen(false);
-    menu->SetActive(true);
-    currentMenu = MenuOf(menu);
-    if (currentMenu != nullptr) currentMenu->SetIsOpen(true);
-}
-
-void MenuManager::CloseMenu(GameObject* menu) {
-    if (menu == nullptr) return;
-    if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
-    menu->SetActive(false);
-}
-
-void MenuManager::ShowPopUpMenu(GameObject* menu) {
-    if (menu == nullptr) return;
-    menu->SetActive(true);
-    currentPopUpMenu = MenuOf(menu);
-    if (currentPopUpMenu != nullptr) currentPopUpMenu->SetIsOpen(true);
-}
-
-void MenuManager::ClosePopUpMenu(GameObject* menu) {
-    if (menu == nullptr) return;
-    StartCoroutine(HidePopUp(menu), "MenuManager.HidePopUp");
-}
-
-Routine MenuManager::HidePopUp(GameObject* menu) {
-    // The panel may go with its scene while the close plays.
-    const Weak<GameObject> panel(menu);
-    if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
-    co_await WaitForSeconds(HIDE_DELAY);
-    if (GameObject* p = panel.get()) p->SetActive(false);
-}
-
 void MenuManager::ShowShopMenu() {
     ShowPopUpMenu(ShopMenuObj);
-}
-
-void MenuManager::ShowPopUpMessage(std::string messageTitleText, std::string messageText) {
-    if (popUpMessage != nullptr)
-        popUpMessage->SetPopUpMessage(std::move(messageTitleText), std::move(messageText));
-    else
-        Log::Error("[MenuManager] no message pop-up to fill");
-    ShowPopUpMenu(popUpMessageObj);
-}
-
-void MenuManager::EnableObject(GameObject* obj) {
-    if (obj != nullptr && !obj->activeSelf()) obj->SetActive(true);
-}
-
-void MenuManager::DisableObject(GameObject* obj) {
-    if (obj != nullptr && obj->activeSelf()) obj->SetActive(false);
-}
-
-void MenuManager::ChangePopUpType(int number) {
-    popupType = number;
-}
-
-GameObject* MenuManager::Panel(std::string_view path) const {
-    GameObject* found = nullptr;
-    if (!path.empty() && path.front() == '/')
-        found = World::Current().FindAny(path);
-    else if (!path.empty())
-        found = gameObject()->Find(path);
-    if (found == nullptr)
-        Log::Error("[MenuManager] no object at '" + std::string(path) + "' (from " + gameObject()->GetPath() +
-                   ")");
-    return found;
 }
 
 // ---- Gameplay panels ----
@@ -244,11 +173,11 @@ void MenuManager::CloseUnlockedPopUpAndStartGoalPopUp() {
 }
 
 Routine MenuManager::UnlockedToGoal() {
-    GameObject* unlocked = unlockedPopUpSource ? unlockedPopUpSource() : nullptr;
+    GameObject* unlocked = GamePlayCtrl::Ins != nullptr ? GamePlayCtrl::Ins->PopUnlockedObj : nullptr;
     if (unlocked == nullptr) Log::Error("[MenuManager] the gameplay controller has no unlock pop-up");
     ClosePopUpMenu(unlocked);
     co_await WaitForSeconds(GOAL_AFTER_UNLOCKED);
-    GameObject* goal = goalPopUpSource ? goalPopUpSource() : nullptr;
+    GameObject* goal = GamePlayCtrl::Ins != nullptr ? GamePlayCtrl::Ins->popUpGoal : nullptr;
     if (goal == nullptr) Log::Error("[MenuManager] the gameplay controller has no goal pop-up");
     ShowPopUpMenu(goal);
 }
@@ -268,7 +197,8 @@ void MenuManager::ShowVideoReward() {
 void MenuManager::OnVideoRewardResult(bool watched) {
     if (!watched) return;
     LevelGenerator::timeVideoWatched = true;
-    if (hideWatchVideoHolder) hideWatchVideoHolder();
+    if (PopUpGoal* goal = GamePlayCtrl::Ins != nullptr ? GamePlayCtrl::Ins->Goal() : nullptr)
+        goal->HideWatchVideoHolder();
     LevelTimer* clock = LevelGenerator::Ins != nullptr ? LevelGenerator::Ins->levelTimer : nullptr;
     if (clock == nullptr) clock = World::Current().FindObjectOfType<LevelTimer>();
     if (clock == nullptr) {

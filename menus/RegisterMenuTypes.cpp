@@ -2,18 +2,16 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "menus/CoinHomeHolder.h"
-#include "menus/GameplayMenuHooks.h"
 #include "menus/HeaderHolderMenu.h"
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 #include "menus/StartMenu.h"
 
 namespace bc {
 
 void RegisterMenuTypes() {
-    // Registering again replaces the entries; the hooks are installed again
-    // too, so a test that reset them gets them back.
+    // Registering again replaces the entries.
     TypeRegistry& registry = TypeRegistry::Instance();
     registry.Register<StartMenu>("StartMenu");
     registry.Register<Menu>("Menu");
@@ -22,7 +20,6 @@ void RegisterMenuTypes() {
     registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
     registry.Register<CoinHomeHolder>("CoinHomeHolder");
     registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
-    InstallGameplayMenuHooks();
 }
 
 } // namespace bc

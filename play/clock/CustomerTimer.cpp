@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "play/level/GameSound.h"
+#include "presentation/SoundManager.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 
@@ -70,13 +70,15 @@ void CustomerTimer::TickOnce() {
     if (std::fabs(t) < 0.01f) {
         if (L::HintsOn())
             if (const L* level = L::Ins) level->HideIngredientHints();
-        GameSounds::Play(GameSound::PauseEffects);
-        GameSounds::Play(GameSound::CustomerMadDeparting);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Stop_MenuMusic(); // pauses the effects channel
+            sound->Play_CustomerMadDeparting();
+        }
         gameplay::PlayAnim(Character, "CharacterMadDeparting");
         ResetCustomerTimer();
         Invoke([this] { GenerateNewOrder(); }, 0.3f);
     } else if (t < 4.0f) {
-        GameSounds::Play(GameSound::CustomerMad);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_CustomerMad();
         L::isMadCustomer = true;
         gameplay::PlayAnim(Character, "CharacterMad");
     } else if (t < 8.0f) {

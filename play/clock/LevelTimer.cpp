@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "play/clock/CustomerTimer.h"
-#include "play/level/GameSound.h"
-#include "play/level/GameplayMenus.h"
+#include "presentation/SoundManager.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "shell/startup/GameCtrl.h"
@@ -149,7 +149,7 @@ void LevelTimer::TickOnce() {
     // 4.
     if (std::fabs(counterTime - 10.0f) < 0.01f) {
         PlayAnim(clockHolder, "ClockLastTenSecondsAndEnd");
-        GameSounds::Play(GameSound::CountDownStart);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_TimeCountDown();
     }
     // 5.
     SetTimerText();
@@ -176,7 +176,7 @@ void LevelTimer::TimeUp() {
     if (timerText != nullptr) timerText->text = "00:00";
     if (headerTimerText != nullptr) headerTimerText->text = "00:00";
     L::gameActive = false;
-    GameSounds::Play(GameSound::CountDownStop);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountDown();
     StopClockSmoke();
     L::hintsPowerActive = false;
     L::tipsMasterPowerActive = false;
@@ -185,8 +185,10 @@ void LevelTimer::TimeUp() {
     if (L::IsCareer()) {
         Invoke([this] { ShowWinLosePopUpWithDelay(); }, 0.5f);
     } else if (L::IsTimeAttack()) {
-        GameSounds::Play(GameSound::StopGameplayMusic);
-        GameSounds::Play(GameSound::Win);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Stop_GameplayMusic();
+            sound->Play_Win();
+        }
         ShowResultPanel(PopUp("TimeAttackEndMenu"));
         if (TimeAttackFinalText != nullptr) TimeAttackFinalText->text = std::to_string(L::mealEarningFinal);
     }
@@ -195,8 +197,9 @@ void LevelTimer::TimeUp() {
 void LevelTimer::ShowResultPanel(GameObject* panel) {
     // The back key is inert on a result panel: it would otherwise open the
     // pause panel over it and its second press resume a game that is over.
-    GameplayMenus::ChangePopUpType(RESULT_POPUP_TYPE);
-    GameplayMenus::ShowPopUpMenu(panel);
+    if (MenuPanels* panels = gameplay::Panels("the result's back-key context"))
+        panels->ChangePopUpType(RESULT_POPUP_TYPE);
+    gameplay::ShowPopUp(panel);
 }
 
 void LevelTimer::StopClockSmoke() {
@@ -258,14 +261,14 @@ void LevelTimer::AddTime() {
     // 1.
     const int balance = g->coinsNumNum();
     if (balance < ADD_TIME_MIN_COINS) {
-        GameSounds::Play(GameSound::NoMoney);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_NoMoney();
         PlayAnim(CoinHolderHolder, "NotEnoughCoins");
         return;
     }
     if (counterTime >= (L::timeVideoWatched ? VIDEO_CLOCK_SECONDS : 60.0f)) return;
     // 2.
     gameplay::SetInteractable(AddTimeImageBtn, false);
-    GameSounds::Play(GameSound::PowerUp);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_PowerUp();
     // 3.
     const int newBalance = balance - Config::Load().gameAddTimeValue;
     g->SetCoinsNumNum(newBalance);
@@ -282,7 +285,7 @@ void LevelTimer::AddTime() {
         PlayAnim(clockHolder, "ClockLastTenSecondsAndEnd");
     } else {
         PlayAnim(clockHolder, "ClockIdle");
-        GameSounds::Play(GameSound::CountDownStop);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountDown();
     }
     // 7.
     if (L::gameActive) {
@@ -309,7 +312,7 @@ void LevelTimer::TimeFreeze() {
     // At least one second left on the clock; at 01:00 the displayed seconds read 0, and a
     // watched video must not go unrewarded then.
     if (static_cast<int>(counterTime) < 1) return;
-    GameSounds::Play(GameSound::PowerUp);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_PowerUp();
     StartCoroutine(TimeFreezeSequence(), "LevelTimer.TimeFreeze");
 }
 
@@ -317,7 +320,7 @@ Routine LevelTimer::TimeFreezeSequence() {
     timeFrezzeActive = true;
     L::timeFreezeActive = true;
     L::gameActive = false;
-    GameSounds::Play(GameSound::CountDownPause);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Pause_TimeCountDown();
     gameplay::SetAnimSpeed(clockHolder, 0.0f);
     for (GameObject* ice : iceHolders)
         PlayAnim(ice, "IceArriving");
@@ -325,7 +328,7 @@ Routine LevelTimer::TimeFreezeSequence() {
     co_await WaitForSeconds(5.0f);
     while (isPause)
         co_await NextFrame();
-    GameSounds::Play(GameSound::CountDownResume);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Resume_TimeCountDown();
     gameplay::SetAnimSpeed(clockHolder, 1.0f);
     for (GameObject* ice : iceHolders)
         PlayAnim(ice, "IceDeparting");
@@ -350,7 +353,7 @@ void LevelTimer::PauseGame() {
     SetTipsAnimSpeed(0.0f);
     if (L::isMadCustomer) ShowCustomerSmoke(false);
     gameplay::SetAnimSpeed(clockHolder, 0.0f);
-    GameSounds::Play(GameSound::CountDownPause);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Pause_TimeCountDown();
 }
 
 void LevelTimer::SetGameActive() {
@@ -361,7 +364,7 @@ void LevelTimer::SetGameActive() {
         SetTipsAnimSpeed(1.0f);
         if (L::isMadCustomer) Invoke([this] { ShowCustomerSmoke(true); }, 0.5f);
         gameplay::SetAnimSpeed(clockHolder, 1.0f);
-        GameSounds::Play(GameSound::CountDownResume);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Resume_TimeCountDown();
         if (!timeFrezzeActive) StartLevelTimer();
     }
     if (L::IsCareer())
@@ -374,11 +377,13 @@ void LevelTimer::SetGameActive() {
 void LevelTimer::ShowWinLosePopUpWithDelay() {
     L* level = L::Ins;
     // 1. (the tutorial's arrows go with all the others below)
-    GameSounds::Play(GameSound::CountDownResetResumeTime);
-    GameSounds::Play(GameSound::CountDownStop);
-    GameSounds::Play(GameSound::StopCustomerMad);
-    GameSounds::Play(GameSound::StopCustomerMadDeparting);
-    GameSounds::Play(GameSound::StopCustomerHappyDeparting);
+    SoundManager::resumeCountdownTime = 0.0f;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Stop_TimeCountDown();
+        sound->Stop_CustomerMad();
+        sound->Stop_CustomerMadDeparting();
+        sound->Stop_CustomerHappyDeparting();
+    }
     ShowCustomerSmoke(false);
     StopClockSmoke();
     if (level != nullptr) level->HideAllHintArrows();
@@ -386,10 +391,10 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
     const int goal = L::LevelGoal();
     const bool won = L::score >= goal;
     // 4.
-    GameSounds::Play(GameSound::StopGameplayMusic);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop_GameplayMusic();
     GameObject* panel = nullptr;
     if (!won) {
-        GameSounds::Play(GameSound::Lose);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_Lose();
         panel = PopUp("LoseMenu");
     } else {
         L::winGame = true;
@@ -397,7 +402,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
             PlayerPrefs::SetInt(PersistentKeys::TUTORIAL_PASSED, 1);
             PlayerPrefs::Save();
         }
-        GameSounds::Play(GameSound::Win);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_Win();
         panel = PopUp("WinMenu");
     }
     ShowResultPanel(panel);

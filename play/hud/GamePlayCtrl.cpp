@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/localization/LocalizedUtil.h"
 #include "play/hud/CharacterHolder.h"
-#include "play/level/GameplayMenus.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/hud/HeaderHolder.h"
 #include "play/level/LevelGenerator.h"
@@ -19,11 +19,7 @@ namespace bc {
 namespace {
 
 void PlayUnlockSound() {
-    if (GamePlayCtrl::unlockSound) {
-        GamePlayCtrl::unlockSound();
-        return;
-    }
-    if (SoundManager* s = SoundManager::Instance()) s->Play_UnlockNewItem();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_UnlockNewItem();
 }
 
 } // namespace
@@ -41,20 +37,20 @@ void GamePlayCtrl::Start() {
 Routine GamePlayCtrl::OpeningPopUp() {
     co_await WaitForSeconds(OPENING_DELAY);
     if (LevelGenerator::IsChampionship()) {
-        GameplayMenus::ShowPopUpMessage(
-            LocalizedUtil::ToLocalized("Chef_Championship"),
-            LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
+        if (MenuPanels* panels = gameplay::Panels("the championship's message"))
+            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Chef_Championship"),
+                                     LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
     } else if (LevelGenerator::IsTimeAttack()) {
-        GameplayMenus::ShowPopUpMessage(
-            LocalizedUtil::ToLocalized("Time_Attack"),
-            LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
+        if (MenuPanels* panels = gameplay::Panels("Time Attack's message"))
+            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Time_Attack"),
+                                     LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
     } else {
         const LevelStruct* record = LevelsParser::Level(GlobalVariables::currentLevel);
         if (record != nullptr && record->levelUnlockedItem != 0) {
             PlayUnlockSound();
-            GameplayMenus::ShowPopUpMenu(PopUnlockedObj);
+            gameplay::ShowPopUp(PopUnlockedObj);
         } else {
-            GameplayMenus::ShowPopUpMenu(popUpGoal);
+            gameplay::ShowPopUp(popUpGoal);
         }
     }
     isShowed = true;

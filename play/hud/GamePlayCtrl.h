@@ -8,8 +8,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "shell/hub/Singleton.h"
 
-#include <functional>
-
 namespace bc {
 
 class CharacterHolder;
@@ -33,9 +31,6 @@ public:
     CharacterHolder* characterHolder = nullptr;
     GameObject* popUpMessage = nullptr;
     GameObject* restaurantPanel = nullptr; // holds "CustomerOrderHolder"
-
-    // Plays the unlock sound; the sound facade when unset (tests listen here).
-    static inline std::function<void()> unlockSound;
 
     void Start() override;
 

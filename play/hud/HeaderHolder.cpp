@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "play/level/GameSound.h"
-#include "play/level/GameplayMenus.h"
+#include "presentation/SoundManager.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
@@ -50,12 +50,12 @@ LevelTimer* HeaderHolder::Clock() const {
 }
 
 void HeaderHolder::OnPauseBtnClick() {
-    GameplayMenus::ShowPopUpMenu(PopUpPause);
+    gameplay::ShowPopUp(PopUpPause);
     if (LevelTimer* clock = Clock())
         clock->PauseGame();
     else
         Log::Error("[HeaderHolder] no level clock to pause");
-    GameSounds::Play(GameSound::ButtonClick);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
 void HeaderHolder::StopParticleSystem() {

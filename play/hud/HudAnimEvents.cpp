@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "play/level/GameplayMenus.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 
@@ -35,7 +35,8 @@ void HudAnimEvents::WinSparkles() {
 }
 
 void HudAnimEvents::ChampionshipLeaderboard() {
-    GameplayMenus::ChangePopUpType(LEADERBOARD_POPUP_TYPE);
+    if (MenuPanels* panels = gameplay::Panels("the leaderboard's back-key context"))
+        panels->ChangePopUpType(LEADERBOARD_POPUP_TYPE);
     GameObject* board = gameplay::FindAny(LEADERBOARD_PATH);
     if (board == nullptr) {
         Log::Warning(std::string("[HudAnimEvents] ChampionshipLeaderboard: no ") + LEADERBOARD_PATH);

@@ -3,8 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "play/level/GameSound.h"
-#include "play/level/GameplayMenus.h"
+#include "presentation/SoundManager.h"
+#include "menus/panels/MenuPanels.h"
+#include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 
@@ -13,9 +14,11 @@
 namespace bc {
 
 void PopUpPause::OnResumeBtnClick() {
-    GameSounds::Play(GameSound::ButtonClick);
-    GameplayMenus::ClosePopUpMenu(gameObject());
-    GameplayMenus::ChangePopUpType(GAMEPLAY_POPUP_TYPE);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    if (MenuPanels* panels = gameplay::Panels("closing the pause panel")) {
+        panels->ClosePopUpMenu(gameObject());
+        panels->ChangePopUpType(GAMEPLAY_POPUP_TYPE);
+    }
     LevelTimer* clock = levelTimer;
     if (clock == nullptr && LevelGenerator::Ins != nullptr) clock = LevelGenerator::Ins->levelTimer;
     if (clock == nullptr) clock = World::Current().FindObjectOfType<LevelTimer>(true);

@@ -2,10 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "menus/panels/MenuPanels.h"
 
 namespace bc::gameplay {
 
@@ -63,6 +65,19 @@ GameObject* FindActive(std::string_view nameOrPath) {
 GameObject* FindAny(std::string_view absolutePath) {
     World* world = World::CurrentOrNull();
     return world != nullptr ? world->FindAny(absolutePath) : nullptr;
+}
+
+MenuPanels* Panels(std::string_view request) {
+    if (MenuPanels::Ins == nullptr) Log::Warning("[MenuPanels] no menu manager for " + std::string(request));
+    return MenuPanels::Ins;
+}
+
+void ShowPopUp(GameObject* panel) {
+    const std::string what = "showing " + (panel != nullptr ? panel->GetPath() : std::string("(none)"));
+    if (MenuPanels* panels = Panels(what))
+        panels->ShowPopUpMenu(panel);
+    else if (panel != nullptr)
+        panel->SetActive(true); // shown all the same, without the manager's bookkeeping
 }
 
 } // namespace bc::gameplay

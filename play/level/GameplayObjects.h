@@ -12,6 +12,7 @@ namespace bc {
 class Animator;
 class GameObject;
 class Image;
+class MenuPanels;
 
 namespace gameplay {
 
@@ -31,6 +32,13 @@ void TintWhite(const GameObject* object);
 [[nodiscard]] GameObject* FindActive(std::string_view nameOrPath);
 // Any object of the loaded scenes, active or not, by absolute path.
 [[nodiscard]] GameObject* FindAny(std::string_view absolutePath);
+
+// The scene's menu panels (its menu manager); null, logged with the request,
+// when the scene has none.
+[[nodiscard]] MenuPanels* Panels(std::string_view request);
+// Shows a pop-up through the scene's panels; a scene without them still
+// activates it.
+void ShowPopUp(GameObject* panel);
 
 } // namespace gameplay
 } // namespace bc

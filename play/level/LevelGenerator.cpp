@@ -13,8 +13,8 @@
 #include "play/level/CharacterChanger.h"
 #include "play/clock/CustomerTimer.h"
 #include "play/hud/GamePlayCtrl.h"
-#include "play/level/GameSound.h"
-#include "play/level/GameplayMenus.h"
+#include "presentation/SoundManager.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/hud/HeaderHolder.h"
 #include "play/definitions/LevelStruct.h"
@@ -286,7 +286,7 @@ void LevelGenerator::StartLoadingSceneFromGameplayForEndPanel(std::string msg) {
 
 void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     // 1.
-    GameSounds::Play(GameSound::ButtonClick);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
     if (!fromEndPanel && levelTimer != nullptr) levelTimer->GameEndShowInter();
     // 2.
     if (winGame) gameplay::SetActive(winSparkles, false);
@@ -307,14 +307,14 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     }
     // 4.
     HideAllHintArrows();
-    GameSounds::Play(GameSound::LoadingArrival);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_LoadingArrival();
     // 5.
     std::string lower = msg;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "home") {
         GlobalVariables::numberOfWorldSelected = 1;
-        GameSounds::Play(GameSound::StopGameplayMusic);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Stop_GameplayMusic();
         GlobalVariables::SceneToLoad = 0;
         GlobalVariables::GameplayMode = 1;
         if (!fromEndPanel)
@@ -326,7 +326,7 @@ void LevelGenerator::LeaveGame(const std::string& msg, bool fromEndPanel) {
     gameActive = false;
     isMadCustomer = false;
     if (GameObject* curtain = Curtain()) {
-        GameplayMenus::ShowPopUpMenu(loadingHolder);
+        gameplay::ShowPopUp(loadingHolder);
         curtain->SetActive(true);
         PlayAnim(curtain, "LoadingGameplayArriving"); // its end raises LoadAdequateScene
     } else {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "play/clock/CustomerTimer.h"
-#include "play/level/GameSound.h"
+#include "presentation/SoundManager.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
@@ -31,7 +31,7 @@ void LevelGenerator::ClickedIngredient(int indexOfIngredient) {
         return;
     }
     // 2. A correct tap.
-    GameSounds::Play(GameSound::Ingredient);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Ingredient();
     if (currentIndexOfIngredient == 0) PlayAnim(plate, "IngredientArrival");
     GameObject* slot = Child(trayBurgerHolder, static_cast<std::size_t>(currentIndexOfIngredient));
     gameplay::SetSprite(slot, OrderPicture(i));
@@ -67,7 +67,7 @@ void LevelGenerator::ClickedSideFood(int indexOfSideFood) {
     GameObject* slot = Child(traySideHolder, static_cast<std::size_t>(k));
     gameplay::SetSprite(slot, SideFoodPicture(s));
     PlayAnim(slot, "IngredientArrival");
-    GameSounds::Play(GameSound::Ingredient);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Ingredient();
     SetSideFoodHint(s, false);
     currentSideOrder += 1;
     mealPrice += 1;
@@ -87,7 +87,7 @@ void LevelGenerator::WrongTap(bool ingredientTap) {
     GameObject* indicator = Child(correctHolder, 1);
     gameplay::SetSprite(indicator, wrongSprite);
     PlayAnim(indicator, "CorrectArrival");
-    GameSounds::Play(GameSound::WrongIngredient);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_WrongIngredient();
     // 3.
     if (numberofMainMealOrders > 0) {
         if (ingredientTap && currentIndexOfIngredient < static_cast<int>(ingredientsList.size()))
@@ -113,8 +113,10 @@ void LevelGenerator::ServeOrder(float delay, bool pauseEffects) {
         if (levelTimer != nullptr) levelTimer->AddOrRemoveTime(2);
     } else if (IsCareer()) {
         if (customerTimer != nullptr) customerTimer->StopCustomerTimer();
-        if (pauseEffects) GameSounds::Play(GameSound::PauseEffects);
-        GameSounds::Play(GameSound::CustomerHappyDeparting);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            if (pauseEffects) sound->Stop_MenuMusic(); // pauses the effects channel
+            sound->Play_CustomerHappyDeparting();
+        }
         PlayAnim(characterFigure, "CharacterHappyDeparting");
         if (customerTimer != nullptr) customerTimer->ResetCustomerTimer();
         CreateTip();
@@ -138,7 +140,7 @@ void LevelGenerator::AddPointsToScore(int amount) {
         g->SetCoinsNumNum(g->coinsNumNum() + credited);
         PlayerPrefs::Save();
     }
-    GameSounds::Play(GameSound::Coins);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Coins();
     // 4.
     if (goalText != nullptr && !IsChampionship()) goalText->text = GoalCounterText(score);
 }

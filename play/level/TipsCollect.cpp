@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "play/level/GameSound.h"
+#include "presentation/SoundManager.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "state/PersistentKeys.h"
@@ -64,7 +64,8 @@ void TipsCollect::Collect() {
         isNeedShowTipArrow->SetValue(false);
     }
     // 2. A tip counts out once, however often it is tapped.
-    if (!countedOut_ && L::numberOfTips > 0) GameSounds::Play(GameSound::TipsCollect);
+    if (!countedOut_ && L::numberOfTips > 0)
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_TipsCollect();
     CountOut();
     // 3.
     PlayCollected();
@@ -74,7 +75,7 @@ void TipsCollect::StartAutoCollect(float delaySeconds) {
     Invoke(
         [this] {
             PlayCollected();
-            GameSounds::Play(GameSound::TipsCollect);
+            if (SoundManager* sound = SoundManager::Instance()) sound->Play_TipsCollect();
             CountOut();
         },
         delaySeconds);

@@ -11,7 +11,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "menus/CoinHomeHolder.h"
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
 #include "shell/hub/MessageId.h"
 #include "shell/hub/Messenger.h"

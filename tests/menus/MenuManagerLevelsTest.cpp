@@ -7,7 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "menus/HeaderHolderMenu.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 #include "presentation/RegisterPresentationTypes.h"
 #include "state/PersistentKeys.h"
 

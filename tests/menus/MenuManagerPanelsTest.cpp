@@ -1,7 +1,8 @@
 #include "MenuTestSupport.h"
+#include "play/hud/PopUpGoal.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JToken.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 #include "shell/startup/GameCtrl.h"
@@ -175,8 +176,7 @@ TEST_F(MenuManagerPanelsTest, TheUnlockPopUpClosesAndTheGoalPopUpFollowsAfter075
     GameObject* unlocked = AddPanel(Find("/Canvas/PopUps"), "PopUpUnlocked", true);
     GameObject* goal = AddPanel(Find("/Canvas/PopUps"), "PopUpGoal");
     unlocked->GetComponent<Menu>()->SetIsOpen(true);
-    MenuManager::unlockedPopUpSource = [unlocked] { return unlocked; };
-    MenuManager::goalPopUpSource = [goal] { return goal; };
+    AddGameplayCtrl(world, unlocked, goal);
 
     manager->CloseUnlockedPopUpAndStartGoalPopUp();
     EXPECT_FALSE(unlocked->GetComponent<Menu>()->IsOpen());
@@ -217,17 +217,20 @@ protected:
         clock->counterTime = 60.0f;
         clock->counterTimeStart = 60.0f;
         clockObject->SetActive(true);
-        MenuManager::hideWatchVideoHolder = [this] { ++hidden; };
+        GameObject* goalPanel = world.CreateObject("PopUpGoal");
+        goalPanel->SetActive(false);
+        goalPanel->AddComponent<PopUpGoal>()->WatchVideoHolder = videoOffer = goalPanel->CreateChild("WatchVideoHolder");
+        AddGameplayCtrl(world, nullptr, goalPanel);
     }
 
     LevelTimer* clock = nullptr;
-    int hidden = 0;
+    GameObject* videoOffer = nullptr; // the goal pop-up's offer of a longer clock
 };
 
 TEST_F(VideoRewardTest, AWatchedVideoGivesTheLevelA75SecondClock) {
     manager->OnVideoRewardResult(true);
     EXPECT_TRUE(LevelGenerator::timeVideoWatched);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(videoOffer->activeSelf());
     EXPECT_FLOAT_EQ(clock->counterTime, 75.0f);
     EXPECT_FLOAT_EQ(clock->counterTimeStart, 60.0f) << "the starting value stays";
     EXPECT_EQ(clock->timerText->text, "01:15");
@@ -237,7 +240,7 @@ TEST_F(VideoRewardTest, AWatchedVideoGivesTheLevelA75SecondClock) {
 TEST_F(VideoRewardTest, AVideoClosedEarlyGivesNothing) {
     manager->OnVideoRewardResult(false);
     EXPECT_FALSE(LevelGenerator::timeVideoWatched);
-    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(videoOffer->activeSelf());
     EXPECT_FLOAT_EQ(clock->counterTime, 60.0f);
 }
 

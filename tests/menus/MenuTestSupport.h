@@ -17,9 +17,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/RegisterMenuTypes.h"
+#include "play/hud/GamePlayCtrl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioPlayer.h"
 #include "presentation/SoundManager.h"
@@ -50,6 +51,19 @@ inline GameObject* AddPanel(GameObject* parent, const std::string& name, bool ac
     return panel;
 }
 
+// The gameplay scene's controller with its unlock and goal pop-ups, its
+// opening sequence already played.
+inline GamePlayCtrl* AddGameplayCtrl(World& world, GameObject* unlocked, GameObject* goal) {
+    GameObject* object = world.CreateObject("GamePlayCtrl");
+    object->SetActive(false);
+    auto* ctrl = object->AddComponent<GamePlayCtrl>();
+    ctrl->isShowed = true;
+    ctrl->PopUnlockedObj = unlocked;
+    ctrl->popUpGoal = goal;
+    object->SetActive(true);
+    return ctrl;
+}
+
 class MenuTest : public ::testing::Test {
 protected:
     using Build = std::function<void(GameObject& canvas, MenuManager& manager)>;
@@ -60,10 +74,6 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open(data_.path()));
         RegisterMenuTypes();
         MenuManager::popupType = 1;
-        MenuManager::unlockedPopUpSource = nullptr;
-        MenuManager::goalPopUpSource = nullptr;
-        MenuManager::hideWatchVideoHolder = nullptr;
-        MenuManager::ratingCounterSource = nullptr;
         GlobalVariables::numberOfStart = 0;
         (void)Log::TakeRecent();
     }

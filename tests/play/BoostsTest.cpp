@@ -169,15 +169,15 @@ TEST_F(BoostsTest, HappyTimeGivesEveryCustomerAfterTheFirstThirteenSeconds) {
     level->StartGame();
     world.RunSeconds(0.6); // the first customer's bar starts
     EXPECT_FLOAT_EQ(patience->counterTime, 12.0f) << "the first customer's patience was set with the scene";
-    sounds.clear();
+    ForgetSounds();
     world.RunSeconds(12.0);
-    EXPECT_THAT(sounds, Contains(GameSound::CustomerMadDeparting)) << "the first customer leaves after 12 s";
+    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting)) << "the first customer leaves after 12 s";
     EXPECT_FLOAT_EQ(patience->counterTime, 13.0f);
-    sounds.clear();
+    ForgetSounds();
     world.RunSeconds(0.7 + 12.5);
-    EXPECT_THAT(sounds, ::testing::Not(Contains(GameSound::CustomerMadDeparting)));
+    EXPECT_THAT(Sounds(), ::testing::Not(Contains(StaticData::CustomerHappyDeparting)));
     world.RunSeconds(0.6);
-    EXPECT_THAT(sounds, Contains(GameSound::CustomerMadDeparting)) << "the second waits 13 s";
+    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting)) << "the second waits 13 s";
 }
 
 TEST_F(BoostsTest, WithoutHappyTimeTheSecondCustomerWaitsTwelveSeconds) {
@@ -201,7 +201,7 @@ TEST_F(BoostsTest, TipMasterTipsCollectThemselvesOneSecondAfterTheyArePlaced) {
     EXPECT_EQ(L::numberOfTips, 1);
     world.RunSeconds(0.2);
     EXPECT_EQ(L::numberOfTips, 0);
-    EXPECT_THAT(sounds, Contains(GameSound::TipsCollect));
+    EXPECT_THAT(Sounds(), Contains(StaticData::TipsCollect));
 }
 
 TEST_F(BoostsTest, BoughtHintsPointAtEveryLayerOfEveryBurger) {

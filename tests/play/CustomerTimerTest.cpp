@@ -31,9 +31,9 @@ TEST_F(CustomerTimerTest, AnUnservedCustomerLeavesAfterTwelveSecondsAndTheNextOr
     world.RunSeconds(2.75); // bar time 11.85
     EXPECT_TRUE(LevelGenerator::customerActive);
     EXPECT_EQ(LevelGenerator::currentCharacter, firstCustomer);
-    sounds.clear();
+    ForgetSounds();
     world.RunSeconds(0.3); // 12.15: gone
-    EXPECT_THAT(sounds, Contains(GameSound::CustomerMadDeparting));
+    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting));
     EXPECT_FALSE(LevelGenerator::isMadCustomer);
     EXPECT_FALSE(LevelGenerator::customerActive) << "the bar waits for the next customer";
     EXPECT_FLOAT_EQ(Bar()->fillAmount(), 1.0f);

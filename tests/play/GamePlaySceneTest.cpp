@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/input/InputSystem.h"
 #include "menus/MenuManager.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
 #include "play/hud/GamePlayCtrl.h"
 #include "play/hud/PopUpGoal.h"

@@ -9,7 +9,9 @@
 #include "tests/support/FreshGlobalVariables.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TempDir.h"
+#include "tests/play/SoundFixture.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,7 +26,6 @@
 #include "play/level/CharacterChanger.h"
 #include "play/clock/CustomerTimer.h"
 #include "play/level/FoodShelf.h"
-#include "play/level/GameSound.h"
 #include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 #include "play/definitions/LevelsParser.h"
@@ -33,6 +34,7 @@
 #include "play/level/TipsCollect.h"
 #include "shell/hub/Messenger.h"
 #include "shell/startup/GameCtrl.h"
+#include "presentation/StaticData.h"
 #include "state/GlobalVariables.h"
 
 #include <cstdlib>
@@ -94,7 +96,6 @@ protected:
         RegisterAnimTypes();
         RegisterGameplayTypes();
         (void)Log::TakeRecent();
-        GameSounds::Install([this](GameSound s) { sounds.push_back(s); });
         GameCtrl::_modAd = std::make_unique<ModAd>();
         ResetSharedGameState();
         Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
@@ -105,11 +106,11 @@ protected:
         Random::InitState(20261223);
         globals = world.CreateObject("GlobalVariables")->AddComponent<GlobalVariables>();
         globals->InitGlobalData();
+        BuildSoundChannels(world); // the silent backend records what plays
         GlobalVariables::tutorialPassed = true;
         MakeLevels(std::vector<int>(60, 100));
     }
     void TearDown() override {
-        GameSounds::Install({});
         GameCtrl::_modAd.reset();
         PlayerPrefs::Close();
     }
@@ -294,6 +295,17 @@ protected:
         EXPECT_FLOAT_EQ(patience->counterTime, patienceLeft - 1.0f);
     }
 
+    // The clips played since the test began or last forgot them ("Audio/Coins", ...), oldest
+    // first. An angry customer's departure plays the happy-departure clip.
+    [[nodiscard]] std::vector<std::string> Sounds() {
+        const std::vector<PlayedSound>& history = world.Service<AudioSystem>().history();
+        std::vector<std::string> clips;
+        for (std::size_t i = soundsFrom_; i < history.size(); ++i)
+            clips.push_back(history[i].clip);
+        return clips;
+    }
+    void ForgetSounds() { soundsFrom_ = world.Service<AudioSystem>().history().size(); }
+
     [[nodiscard]] int Balance() { return globals->coinsNumNum(); }
     [[nodiscard]] const std::string& TraySprite(int slot) const {
         return trayBurger->GetChild(static_cast<std::size_t>(slot))->GetComponent<Image>()->sprite;
@@ -305,7 +317,7 @@ protected:
     ScratchDir data;
     World world{ShippedAssets()};
     GlobalVariables* globals = nullptr;
-    std::vector<GameSound> sounds;
+    std::size_t soundsFrom_ = 0;
     float levelTime = 60.0f;
     // Last words on the controller's fields before the scene wakes.
     std::function<void(LevelGenerator&)> preBuild;

@@ -2,8 +2,8 @@
 // The gameplay scene of GameplayFixture.h with its header and pop-ups added:
 // the header with its pause button and the pause panel, the goal pop-up with
 // its offers, finger and video offer, the unlock pop-up, the message pop-up
-// and the scene controller. The menu manager is stood in for by hooks that
-// record what level play asks of it and show or hide the panels.
+// and the scene controller. The menu manager is stood in for by panels that
+// record what level play asks of them and show or hide the panels.
 
 #include "GameplayFixture.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedDict.h"
 #include "play/hud/GamePlayCtrl.h"
-#include "play/level/GameplayMenus.h"
+#include "menus/panels/MenuPanels.h"
 #include "play/hud/HeaderHolder.h"
 #include "play/hud/PopUpGoal.h"
 #include "play/hud/PopUpPause.h"
@@ -23,6 +23,29 @@
 
 namespace bc::test {
 
+// The scene's menu panels as a stand-in for the menu manager: each request is
+// recorded, and a pop-up shown or closed is simply activated or deactivated.
+class RecordingPanels : public MenuPanels {
+public:
+    void ShowPopUpMenu(GameObject* menu) override {
+        shownPanels.push_back(menu);
+        if (menu != nullptr) menu->SetActive(true);
+    }
+    void ClosePopUpMenu(GameObject* menu) override {
+        closedPanels.push_back(menu);
+        if (menu != nullptr) menu->SetActive(false);
+    }
+    void ShowPopUpMessage(std::string title, std::string text) override {
+        messages.push_back(title + " | " + text);
+    }
+    void ChangePopUpType(int type) override { popupTypes.push_back(type); }
+
+    std::vector<GameObject*> shownPanels;
+    std::vector<GameObject*> closedPanels;
+    std::vector<std::string> messages;
+    std::vector<int> popupTypes;
+};
+
 class HudTest : public GameplayTest {
 protected:
     void SetUp() override {
@@ -33,24 +56,9 @@ protected:
             "Make_a_unique_burger_and_compete_with_other_chefs": "Make a unique burger!",
             "Time_Attack": "Time Attack!",
             "Follow_the_recipes_be_fast_and_win_great_bonuses": "Be fast!"})");
-        GameplayMenus::showPopUpMenu = [this](GameObject* menu) {
-            shownPanels.push_back(menu);
-            if (menu != nullptr) menu->SetActive(true);
-        };
-        GameplayMenus::closePopUpMenu = [this](GameObject* menu) {
-            closedPanels.push_back(menu);
-            if (menu != nullptr) menu->SetActive(false);
-        };
-        GameplayMenus::showPopUpMessage = [this](std::string title, std::string text) {
-            messages.push_back(title + " | " + text);
-        };
-        GameplayMenus::changePopUpType = [this](int type) { popupTypes.push_back(type); };
-        GamePlayCtrl::unlockSound = [this] { ++unlockSounds; };
         preBuild = [this](LevelGenerator& lg) { AddHud(lg); };
     }
     void TearDown() override {
-        GameplayMenus::Reset();
-        GamePlayCtrl::unlockSound = {};
         LocalizedDict::Ins().UnLoad();
         GameplayTest::TearDown();
     }
@@ -110,17 +118,26 @@ protected:
         ctrl->PopUnlockedObj = unlockPanel;
         ctrl->restaurantPanel = main;
         ctrl->headerHolder = header;
+
+        // A menu manager added later wakes later and takes the scene's panels over.
+        panels = canvas->AddComponent<RecordingPanels>();
     }
 
     [[nodiscard]] bool Shown(const GameObject* panel) const {
-        return std::find(shownPanels.begin(), shownPanels.end(), panel) != shownPanels.end();
+        return std::find(shownPanels().begin(), shownPanels().end(), panel) != shownPanels().end();
+    }
+    [[nodiscard]] int UnlockSounds() {
+        const std::vector<std::string> played = Sounds();
+        return static_cast<int>(std::count(played.begin(), played.end(), StaticData::UnlockNewItem));
     }
 
-    std::vector<GameObject*> shownPanels;
-    std::vector<GameObject*> closedPanels;
-    std::vector<std::string> messages;
-    std::vector<int> popupTypes;
-    int unlockSounds = 0;
+    // What level play asked of the scene's panels.
+    [[nodiscard]] const std::vector<GameObject*>& shownPanels() const { return panels->shownPanels; }
+    [[nodiscard]] const std::vector<GameObject*>& closedPanels() const { return panels->closedPanels; }
+    [[nodiscard]] const std::vector<std::string>& messages() const { return panels->messages; }
+    [[nodiscard]] const std::vector<int>& popupTypes() const { return panels->popupTypes; }
+
+    RecordingPanels* panels = nullptr;
 
     GameObject* pausePanel = nullptr;
     GameObject* goalPanel = nullptr;

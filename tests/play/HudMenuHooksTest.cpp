@@ -1,10 +1,10 @@
-// The menus' hooks: level play's requests reach the scene's menu manager, and
-// the manager reaches the gameplay controller's pop-ups.
+// Level play's requests reach the scene's menu manager through its panel
+// operations, and the manager reaches the gameplay controller's pop-ups.
 #include "HudFixture.h"
 #include "engine/anim/Animator.h"
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
 
 namespace bc::test {
@@ -14,7 +14,6 @@ class MenuHooksTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        GameplayMenus::Reset();
         RegisterMenuTypes();
         preBuild = [this](LevelGenerator& lg) {
             AddHud(lg);
@@ -69,11 +68,17 @@ TEST_F(MenuHooksTest, PauseAndResumeGoThroughTheManagerAndSetTheBackKeysContext)
 
 TEST_F(MenuHooksTest, TheManagerFindsTheGameplayControllersPopUps) {
     Build();
-    ASSERT_TRUE(MenuManager::goalPopUpSource && MenuManager::unlockedPopUpSource);
-    EXPECT_EQ(MenuManager::goalPopUpSource(), goalPanel);
-    EXPECT_EQ(MenuManager::unlockedPopUpSource(), unlockPanel);
-    MenuManager::hideWatchVideoHolder();
-    EXPECT_FALSE(goal->WatchVideoHolder->activeSelf());
+    unlockPanel->AddComponent<Menu>();
+    unlockPanel->SetActive(true);
+    manager->CloseUnlockedPopUpAndStartGoalPopUp();
+    world.RunSeconds(0.2);
+    EXPECT_FALSE(unlockPanel->activeSelf()) << "the unlock pop-up closes";
+    world.RunSeconds(0.6);
+    EXPECT_TRUE(goalPanel->activeSelf()) << "and the goal pop-up opens 0.75 s later";
+    EXPECT_EQ(manager->currentPopUpMenu, goalPanel->GetComponent<Menu>());
+    goal->WatchVideoHolder->SetActive(true);
+    manager->OnVideoRewardResult(true);
+    EXPECT_FALSE(goal->WatchVideoHolder->activeSelf()) << "a watched video hides the goal's video offer";
 }
 
 } // namespace

@@ -24,23 +24,23 @@ TEST_P(OpeningPopUpTest, OpensTheModesPopUpHalfASecondAfterTheStart) {
     LevelsParser::ListOfLevels()[2].levelUnlockedItem = c.unlockedItem;
     Build();
     world.RunSeconds(0.4);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(unlockPanel->activeSelf());
     EXPECT_FALSE(goalPanel->activeSelf());
     EXPECT_FALSE(ctrl->isShowed);
 
     world.RunSeconds(0.2);
     if (*c.message != '\0')
-        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
     else
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(messages().empty());
     EXPECT_EQ(unlockPanel->activeSelf(), c.unlockShown);
-    EXPECT_EQ(unlockSounds, c.unlockShown ? 1 : 0);
+    EXPECT_EQ(UnlockSounds(), c.unlockShown ? 1 : 0);
     EXPECT_EQ(goalPanel->activeSelf(), c.goalShown);
     EXPECT_TRUE(ctrl->isShowed);
 
     world.RunSeconds(2.0);
-    EXPECT_EQ(shownPanels.size(), c.unlockShown || c.goalShown ? 1u : 0u) << "shown once";
+    EXPECT_EQ(shownPanels().size(), c.unlockShown || c.goalShown ? 1u : 0u) << "shown once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +59,7 @@ TEST_F(HudTest, AShownOpeningPopUpIsNotShownAgain) {
     };
     Build();
     world.RunSeconds(1.0);
-    EXPECT_TRUE(shownPanels.empty());
+    EXPECT_TRUE(shownPanels().empty());
     EXPECT_FALSE(goalPanel->activeSelf());
 }
 

@@ -39,14 +39,14 @@ TEST_F(HudTest, ThePauseButtonOpensThePausePanelAndPausesTheClock) {
     level->StartGame();
     world.RunSeconds(1.0);
     ASSERT_TRUE(LevelGenerator::gameActive);
-    sounds.clear();
+    ForgetSounds();
     header->PauseBtn->GetComponent<Button>()->Press();
     EXPECT_TRUE(Shown(pausePanel));
     EXPECT_TRUE(pausePanel->activeSelf());
     EXPECT_TRUE(timer->isPause);
     EXPECT_FALSE(LevelGenerator::gameActive);
-    ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds.back(), GameSound::ButtonClick);
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().back(), StaticData::ButtonClick);
     const float left = timer->counterTime;
     world.RunSeconds(3.0);
     EXPECT_EQ(timer->counterTime, left) << "the clock stands while paused";
@@ -60,8 +60,8 @@ TEST_F(HudTest, ResumeClosesThePausePanelAndTheClockRunsOn) {
     const float left = timer->counterTime;
     pause->OnResumeBtnClick();
     world.Step();
-    EXPECT_EQ(closedPanels, std::vector<GameObject*>{pausePanel});
-    EXPECT_EQ(popupTypes, std::vector<int>{1});
+    EXPECT_EQ(closedPanels(), std::vector<GameObject*>{pausePanel});
+    EXPECT_EQ(popupTypes(), std::vector<int>{1});
     EXPECT_FALSE(timer->isPause);
     EXPECT_TRUE(LevelGenerator::gameActive);
     world.RunSeconds(2.5);
@@ -100,7 +100,7 @@ TEST_F(HudTest, TheHeaderUnwiresThePauseButtonWhenItGoes) {
     button->GetComponent<Button>()->Press();
     EXPECT_FALSE(timer->isPause);
     EXPECT_TRUE(LevelGenerator::gameActive);
-    EXPECT_TRUE(shownPanels.empty() || !Shown(pausePanel));
+    EXPECT_TRUE(shownPanels().empty() || !Shown(pausePanel));
 }
 
 TEST_F(HudTest, HeaderHelpersHideTheSmokeAndTheChampionshipCounters) {
@@ -243,7 +243,7 @@ TEST_F(HudEventsTest, TheLeaderboardArrivesAndTheBackKeyThenLeaves) {
     EXPECT_EQ(board->GetComponent<Animator>()->currentStateName(), "ChampionshipLeaderBoardIdle");
     HudAnimEvents* e = board->AddComponent<HudAnimEvents>();
     e->ChampionshipLeaderboard();
-    EXPECT_EQ(popupTypes, std::vector<int>{4});
+    EXPECT_EQ(popupTypes(), std::vector<int>{4});
     EXPECT_EQ(board->GetComponent<Animator>()->currentStateName(), "ChampionshipLeaderBoardArriving");
 }
 

@@ -63,7 +63,7 @@ TEST_F(LevelResultTest, NinetyNineOfAHundredLosesAndRecordsNothing) {
     EXPECT_EQ(globals->world1Stars[1], "-1");
     EXPECT_EQ(loseMenu->Find("AnimationHolder/GoalFinalLoseText")->GetComponent<Text>()->text,
               "<color=#ff0000ff>99</color>/100");
-    EXPECT_THAT(sounds, Contains(GameSound::Lose));
+    EXPECT_THAT(Sounds(), Contains(StaticData::Lose));
 }
 
 TEST_F(LevelResultTest, AWonLevelIsRecordedWithItsStarsAndOpensTheNextLevel) {
@@ -179,7 +179,7 @@ TEST_F(TimePowerTest, ExtraTimeNeedsFiveHundredCoinsAndChargesTheTunedPrice) {
     timer->AddTime();
     EXPECT_FLOAT_EQ(timer->counterTime, 30.0f) << "300 coins are not enough, although the price is 200";
     EXPECT_EQ(Balance(), 300);
-    EXPECT_THAT(sounds, Contains(GameSound::NoMoney));
+    EXPECT_THAT(Sounds(), Contains(StaticData::NoMoney));
     globals->SetCoinsNumNum(500);
     timer->AddTime();
     EXPECT_FLOAT_EQ(timer->counterTime, 40.0f);

@@ -97,7 +97,7 @@ TEST_F(PowerUpsTest, AWatchedStopTimeVideoFreezesTheClockAndThePatienceForFiveSe
     const float clock = timer->counterTime;
     const float patienceLeft = patience->counterTime;
     powerUps->OnStopTimeVideoResult(true);
-    EXPECT_THAT(sounds, ::testing::Contains(GameSound::PowerUp));
+    EXPECT_THAT(Sounds(), ::testing::Contains(StaticData::PowerUp));
     ExpectFiveSecondFreeze(clock, patienceLeft);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PowerUpsTest, TheAddTimeButtonWithTooFewCoinsShowsTheNoMoneyFeedback) {
     timer->counterTime = 30.0f;
     powerUps->OnAddTimeBtnClick();
     EXPECT_EQ(State(coinsHolder), "NotEnoughCoins");
-    EXPECT_THAT(sounds, ::testing::Contains(GameSound::NoMoney));
+    EXPECT_THAT(Sounds(), ::testing::Contains(StaticData::NoMoney));
 }
 
 } // namespace

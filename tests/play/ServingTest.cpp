@@ -19,7 +19,7 @@ protected:
         SetOrder(burger, sideFoods);
         LevelGenerator::score = 0;
         LevelGenerator::mealEarningFinal = 0;
-        sounds.clear();
+        ForgetSounds();
     }
     [[nodiscard]] int TipsOnCounter() const {
         return static_cast<int>(std::count_if(
@@ -42,7 +42,7 @@ TEST_F(ServingTest, FourCorrectTapsPayFourCoinsAndLeaveAFiveCoinTip) {
     EXPECT_EQ(TipsOnCounter(), 1);
     EXPECT_EQ(tips->GetChild(0)->GetComponent<TipsCollect>()->tipsAmount, 5);
     EXPECT_EQ(goal->text, "4/100");
-    EXPECT_THAT(sounds, Contains(GameSound::CustomerHappyDeparting));
+    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting));
     EXPECT_FALSE(LevelGenerator::customerActive) << "the bar stops for the served customer";
 }
 
@@ -82,7 +82,7 @@ TEST_F(ServingTest, AWrongTapEmptiesTheTrayAndRestartsTheOrderAtTheBottomBun) {
     EXPECT_EQ(level->mealPrice, 0);
     EXPECT_EQ(level->currentIndexOfIngredient, 0);
     EXPECT_EQ(TraySprite(0), "") << "the tray is emptied";
-    EXPECT_THAT(sounds, Contains(GameSound::WrongIngredient));
+    EXPECT_THAT(Sounds(), Contains(StaticData::WrongIngredient));
     TapBurger({1, 4, 3, 2});
     EXPECT_EQ(LevelGenerator::score, 4) << "the restarted order pays its own taps only";
 }
@@ -190,7 +190,7 @@ TEST_F(ServingTest, TipMasterCollectsEachTipOneSecondAfterItIsPlaced) {
     EXPECT_EQ(LevelGenerator::numberOfTips, 1);
     world.RunSeconds(0.2);
     EXPECT_EQ(LevelGenerator::numberOfTips, 0);
-    EXPECT_THAT(sounds, Contains(GameSound::TipsCollect));
+    EXPECT_THAT(Sounds(), Contains(StaticData::TipsCollect));
 }
 
 TEST_F(ServingTest, TipsTakeTheCounterPlacesInTurnAndReuseThemBeyondThirty) {

@@ -1,4 +1,4 @@
-#include "menus/Menu.h"
+#include "menus/panels/Menu.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "menus/PopUpMessage.h"
+#include "menus/panels/PopUpMessage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "presentation/SoundSettings.h"
 
+#include "menus/panels/MenuPanels.h"
+
 #include "engine/core/Log.h"
 #include "presentation/AudioManager.h"
 #include "presentation/SoundManager.h"
@@ -67,11 +69,10 @@ void SoundSettings::MusicOnOff() {
 
 void SoundSettings::OnCloseBtnClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-    if (closePopUp) {
-        closePopUp(*gameObject());
-        return;
-    }
-    gameObject()->SetActive(false);
+    if (MenuPanels* panels = MenuPanels::Ins)
+        panels->ClosePopUpMenu(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 } // namespace bc

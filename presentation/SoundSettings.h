@@ -3,9 +3,8 @@
 // showing an "off" mark while its channel's volume is 0. A switch toggles
 // the channel between 0 and full volume (stored under the channel's key).
 //
-// Closing plays the button click and hands the dialog to closePopUp, which
-// the menus install (their manager's pop-up hide sequence); without one the
-// dialog simply deactivates.
+// Closing plays the button click and asks the scene's menu manager to close
+// the dialog as a pop-up; a scene without one simply deactivates it.
 //
 // The saved values "sfxVol" and "musicVol" are created when the dialog wakes
 // (stored with their default 1 on a first run); the switches do not use them.
@@ -15,7 +14,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "state/ESKinds.h"
 
-#include <functional>
 #include <memory>
 
 namespace bc {
@@ -31,9 +29,6 @@ public:
     GameObject* musicOffImg = nullptr;
     std::unique_ptr<ESFloat> sfxVol;
     std::unique_ptr<ESFloat> musicVol;
-
-    // How the dialog is closed as a pop-up (set by the menus).
-    static inline std::function<void(GameObject& dialog)> closePopUp;
 
     void Awake() override;
     void Start() override;

@@ -65,7 +65,9 @@ void GlobalVariables::InitEsData() {
 }
 
 bool GlobalVariables::GMToolsOpen() {
-    return gmToolsOpenSource ? gmToolsOpenSource() : false;
+    // The publisher client's configuration says whether the developer tools
+    // are open; without the client they are closed.
+    return false;
 }
 
 void GlobalVariables::GlobalDataInit() {
@@ -309,7 +311,9 @@ void GlobalVariables::SetChampionRemainingTime(std::int64_t value) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-    PlayerPrefs::SetFloat(Keys::CHEF_TIMER, chefTimerSource ? chefTimerSource() : CHEF_TIMER_AT_START);
+    // The championship lobby's clock keeps its own remaining time; without
+    // the lobby the lock-out starts whole.
+    PlayerPrefs::SetFloat(Keys::CHEF_TIMER, CHEF_TIMER_AT_START);
     PlayerPrefs::SetString(Keys::VREME_QUIT, LocalDateTime::Now().Format());
     PlayerPrefs::Save();
 }

@@ -105,14 +105,6 @@ public:
 
     void OnApplicationQuit() override;
 
-    // ---- Wiring (set by the app) ----
-    // The publisher client configuration's GMToolsOpen; unset while there is
-    // no publisher client, which reads as false.
-    static inline std::function<bool()> gmToolsOpenSource;
-    // The championship lock-out clock's remaining seconds (the lobby's
-    // Timer.counterTime); unset reads as CHEF_TIMER_AT_START.
-    static inline std::function<float()> chefTimerSource;
-
     static void Describe(TypeInfo<GlobalVariables>& t);
 
 private:

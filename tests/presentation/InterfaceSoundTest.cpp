@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/crypto/PlayerPrefsAES.h"
+#include "menus/panels/MenuPanels.h"
 #include "presentation/AutoAudioBtn.h"
 #include "presentation/PlaySfxOnEnable.h"
 #include "presentation/SoundSettings.h"
@@ -25,12 +26,8 @@ protected:
         SoundTest::SetUp();
         BuildAudio();
         BuildFacade();
-        SoundSettings::closePopUp = nullptr;
     }
-    void TearDown() override {
-        SoundSettings::closePopUp = nullptr;
-        SoundTest::TearDown();
-    }
+    void TearDown() override { SoundTest::TearDown(); }
 
     SoundSettings* OpenSettings() {
         SoundSettings* settings = nullptr;
@@ -99,12 +96,18 @@ TEST_F(InterfaceSoundTest, TheDialogCreatesItsSavedValuesWithTheirDefaults) {
     EXPECT_EQ(PlayerPrefsAES::GetFloat("sfxVol", -1.0f), 1.0f);
 }
 
+// The scene's menu manager, as far as closing a pop-up goes.
+class ClosingPanels : public MenuPanels {
+public:
+    void ClosePopUpMenu(GameObject* menu) override { closed = menu; }
+    GameObject* closed = nullptr;
+};
+
 TEST_F(InterfaceSoundTest, ClosingClicksAndHandsTheDialogToTheMenus) {
     SoundSettings* settings = OpenSettings();
-    GameObject* closed = nullptr;
-    SoundSettings::closePopUp = [&](GameObject& dialog) { closed = &dialog; };
+    auto* panels = world_.CreateObject("Canvas")->AddComponent<ClosingPanels>();
     settings->OnCloseBtnClick();
-    EXPECT_EQ(closed, settings->gameObject());
+    EXPECT_EQ(panels->closed, settings->gameObject());
     EXPECT_TRUE(settings->gameObject()->activeSelf());
     EXPECT_THAT(Plays(sfx), ElementsAre("+Audio/ButtonClick@1.00"));
 }

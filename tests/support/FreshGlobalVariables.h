@@ -54,8 +54,6 @@ public:
         G::maxLevelWorld3 = maxLevelWorld3_;
         G::doubleCoins = doubleCoins_;
         // The app's wiring: a fresh process has none.
-        G::gmToolsOpenSource = nullptr;
-        G::chefTimerSource = nullptr;
     }
 
 private:

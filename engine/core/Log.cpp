@@ -7,8 +7,10 @@
 namespace bc {
 namespace {
 
+// Lines at or above this level also go to standard error.
+constexpr LogLevel CONSOLE_LEVEL = LogLevel::Warning;
+
 struct LogState {
-    LogLevel consoleLevel = LogLevel::Warning;
     std::ofstream file;
     std::vector<std::string> recent;
 };
@@ -38,13 +40,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::string line;
     line.reserve(message.size() + 8);
     line.append(LevelName(level)).append(" ").append(message);
-    if (level >= s.consoleLevel) std::cerr << line << '\n';
+    if (level >= CONSOLE_LEVEL) std::cerr << line << '\n';
     if (s.file.is_open()) s.file << line << '\n' << std::flush;
     if (s.recent.size() >= MAX_RECENT_LINES) s.recent.erase(s.recent.begin());
     s.recent.push_back(std::move(line));
 }
-
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 
 bool Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();

@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: lines with a level, written to standard error (from a chosen
-// level up), to an optional file, and kept for the driver's `log` command.
+// The engine log: lines with a level, written to standard error (warnings and
+// errors), to an optional file, and kept for the driver's `log` command.
 
 #include <filesystem>
 #include <string>
@@ -19,8 +19,6 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
-    // Lines at or above this level go to standard error (default: Warning).
-    static void SetConsoleLevel(LogLevel level);
     // Every line from Debug up is appended to this file; an empty path closes it.
     static bool SetFile(const std::filesystem::path& path);
 

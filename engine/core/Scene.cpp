@@ -37,12 +37,6 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     return owned;
 }
 
-GameObject* Scene::FindRoot(std::string_view rootName) const {
-    for (const auto& r : roots_)
-        if (r->name == rootName) return r.get();
-    return nullptr;
-}
-
 void Scene::SetLoaded(bool loaded) {
     if (loaded_ == loaded) return;
     loaded_ = loaded;

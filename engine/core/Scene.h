@@ -23,8 +23,6 @@ public:
     GameObject* CreateRoot(std::string objectName);
     GameObject* AddRoot(std::unique_ptr<GameObject> object);
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    // The first root with the name, active or not.
-    [[nodiscard]] GameObject* FindRoot(std::string_view rootName) const;
 
     // Marks the scene loaded and awakens its active objects, or the reverse.
     void SetLoaded(bool loaded);

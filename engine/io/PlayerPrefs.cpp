@@ -158,18 +158,6 @@ std::string FormatFloat(float value) {
 
 } // namespace
 
-std::string_view PrefTypeName(PrefType type) {
-    switch (type) {
-    case PrefType::Int:
-        return "int";
-    case PrefType::Float:
-        return "float";
-    case PrefType::String:
-        return "string";
-    }
-    return "?";
-}
-
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Store& s = State();
     if (s.db != nullptr) Close();

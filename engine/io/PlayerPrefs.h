@@ -82,6 +82,4 @@ public:
     [[nodiscard]] static std::size_t pendingCount();
 };
 
-[[nodiscard]] std::string_view PrefTypeName(PrefType type);
-
 } // namespace bc

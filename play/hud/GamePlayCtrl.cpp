@@ -7,7 +7,7 @@
 #include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
 #include "play/hud/HeaderHolder.h"
-#include "play/level/LevelGenerator.h"
+#include "play/level/LevelFlags.h"
 #include "play/clock/LevelTimer.h"
 #include "play/definitions/LevelsParser.h"
 #include "play/hud/PopUpGoal.h"
@@ -26,7 +26,7 @@ void PlayUnlockSound() {
 
 void GamePlayCtrl::Start() {
     if (!isShowed) StartCoroutine(OpeningPopUp(), "GamePlayCtrl.OpeningPopUp");
-    if (LevelGenerator::IsChampionship())
+    if (LevelFlags::IsChampionship())
         gameplay::SetActive(gameplay::FindDescendant(restaurantPanel, "CustomerOrderHolder"), false);
     if (GlobalVariables* g = GlobalVariables::Instance(); g != nullptr && g->openGameNum)
         g->openGameNum->SetValue(g->openGameNum->Value() + 1);
@@ -36,11 +36,11 @@ void GamePlayCtrl::Start() {
 
 Routine GamePlayCtrl::OpeningPopUp() {
     co_await WaitForSeconds(OPENING_DELAY);
-    if (LevelGenerator::IsChampionship()) {
+    if (LevelFlags::IsChampionship()) {
         if (MenuPanels* panels = gameplay::Panels("the championship's message"))
             panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Chef_Championship"),
                                      LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
-    } else if (LevelGenerator::IsTimeAttack()) {
+    } else if (LevelFlags::IsTimeAttack()) {
         if (MenuPanels* panels = gameplay::Panels("Time Attack's message"))
             panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Time_Attack"),
                                      LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "menus/panels/MenuPanels.h"
 #include "play/level/GameplayObjects.h"
-#include "play/level/LevelGenerator.h"
+#include "play/level/LevelFlags.h"
 
 namespace bc {
 namespace {
@@ -24,7 +24,7 @@ GameObject* WinSparklesFrom(GameObject* from) {
 } // namespace
 
 void HudAnimEvents::WinSparkles() {
-    if (!LevelGenerator::IsCareer()) return;
+    if (!LevelFlags::IsCareer()) return;
     GameObject* sparkles = WinSparklesFrom(gameObject());
     if (sparkles == nullptr) {
         Log::Warning("[HudAnimEvents] WinSparkles: no WinHolder/AnimationHolder/SparklesMain around " +

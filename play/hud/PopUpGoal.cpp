@@ -4,7 +4,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "play/level/GameplayObjects.h"
-#include "play/level/LevelGenerator.h"
+#include "play/level/LevelFlags.h"
 #include "state/GlobalVariables.h"
 #include "state/PersistentKeys.h"
 
@@ -41,7 +41,7 @@ void PopUpGoal::Awake() {
 
 void PopUpGoal::OnEnable() {
     // A Time Attack game keeps the title "Time Attack" that its set-up gave it.
-    if (TextHeaderGoalLevel != nullptr && LevelGenerator::IsCareer())
+    if (TextHeaderGoalLevel != nullptr && LevelFlags::IsCareer())
         TextHeaderGoalLevel->text = LevelTitle();
     gameplay::SetActive(fingerImg, Finger().Value());
 }
@@ -53,11 +53,11 @@ void PopUpGoal::SetStartGoalAndStartCoin() {
 }
 
 void PopUpGoal::SetGoalPopUpContent() {
-    if (LevelGenerator::IsTimeAttack()) {
+    if (LevelFlags::IsTimeAttack()) {
         if (TextHeaderGoalLevel != nullptr) TextHeaderGoalLevel->text = "Time Attack";
-    } else if (LevelGenerator::IsCareer()) {
+    } else if (LevelFlags::IsCareer()) {
         if (TextHeaderGoalLevel != nullptr) TextHeaderGoalLevel->text = LevelTitle();
-        if (StartGoalText != nullptr) StartGoalText->text = std::to_string(LevelGenerator::LevelGoal());
+        if (StartGoalText != nullptr) StartGoalText->text = std::to_string(LevelFlags::LevelGoal());
     }
 }
 

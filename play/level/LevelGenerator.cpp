@@ -46,24 +46,6 @@ void ApplySprite(Image* image, const std::vector<std::string>& set, std::size_t 
 
 // ---- Queries ----
 
-bool LevelGenerator::IsCareer() {
-    return GlobalVariables::GameplayMode == 1;
-}
-bool LevelGenerator::IsTimeAttack() {
-    return GlobalVariables::GameplayMode == 2;
-}
-bool LevelGenerator::IsChampionship() {
-    return GlobalVariables::GameplayMode == 0;
-}
-
-int LevelGenerator::LevelGoal() {
-    if (GlobalVariables::currentLevel < 1 ||
-        GlobalVariables::currentLevel > static_cast<int>(LevelsParser::ListOfLevels().size()))
-        return 0;
-    return LevelsParser::ListOfLevels()[static_cast<std::size_t>(GlobalVariables::currentLevel - 1)]
-        .levelGoal;
-}
-
 std::string LevelGenerator::GoalCounterText(int shownScore) {
     if (IsTimeAttack()) return std::to_string(shownScore);
     const int goal = LevelGoal();

@@ -4,9 +4,10 @@
 // starts the game, draws the orders, takes the player's taps, serves and pays
 // the orders, and leaves the game.
 //
-// Contents: shared game state - per-controller state - scene references -
-// set-up and start - orders (LevelGeneratorOrders.cpp) - taps and serving
-// (LevelGeneratorServing.cpp) - leaving.
+// Contents: per-controller state - scene references - set-up and start -
+// orders (LevelGeneratorOrders.cpp) - taps and serving
+// (LevelGeneratorServing.cpp) - leaving. The shared flags and the mode
+// checks are its base LevelFlags' (LevelFlags.h).
 //
 // Modes by GlobalVariables::GameplayMode: 1 career level, 2 Time Attack,
 // 0 Chef Championship (no orders and no clock; the championship's own taps
@@ -14,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
+#include "play/level/LevelFlags.h"
 #include "shell/hub/Singleton.h"
 #include "state/ESKinds.h"
 
@@ -33,7 +35,7 @@ class PopUpGoal;
 class PowerUps;
 class Text;
 
-class LevelGenerator : public Singleton<LevelGenerator> {
+class LevelGenerator : public Singleton<LevelGenerator>, public LevelFlags {
 public:
     static constexpr int INGREDIENT_SLOTS = 14;
     static constexpr int SIDE_FOOD_SLOTS = 4;
@@ -41,26 +43,6 @@ public:
     static constexpr int TIP_PLACES = 30;
     static constexpr int TIP_AMOUNT = 5;
     static constexpr const char* CURTAIN = "LoadingHolder/AnimationHolder"; // below loadingHolder
-
-    // ---- Shared game state (process-wide, survives scene loads) ----
-    static inline bool gameActive = false;
-    static inline bool gameStarted = false;
-    static inline bool customerActive = false;
-    static inline bool isMadCustomer = false;
-    static inline bool winGame = false;
-    static inline int score = 0;
-    static inline int tipsEarningsFinal = 0;
-    static inline int mealEarningFinal = 0;
-    static inline int numberOfTips = 0;
-    static inline int currentCharacter = -1;
-    static inline int lastCharacter = 99;
-    static inline int maxNumberOfCharachters = 2;
-    static inline bool hintsPowerActive = false;
-    static inline bool tipsMasterPowerActive = false;
-    static inline bool happyTimePowerActive = false;
-    static inline bool tutorial = false;
-    static inline bool timeFreezeActive = false;
-    static inline bool timeVideoWatched = false;
 
     // ---- Per-controller state ----
     bool firstOrder = true;
@@ -164,12 +146,6 @@ public:
     void StartLoadingSceneFromGameplayForEndPanel(std::string msg);
 
     // ---- Queries ----
-    [[nodiscard]] static bool HintsOn() { return hintsPowerActive || tutorial; }
-    [[nodiscard]] static bool IsCareer();
-    [[nodiscard]] static bool IsTimeAttack();
-    [[nodiscard]] static bool IsChampionship();
-    // The current level's coin goal; 0 when the level has no record.
-    [[nodiscard]] static int LevelGoal();
     // Hint arrows: ingredient 1 .. 14, side food 1 .. 4.
     [[nodiscard]] GameObject* IngredientHintArrow(int ingredient) const;
     [[nodiscard]] GameObject* SideFoodHintArrow(int sideFood) const;
@@ -187,7 +163,6 @@ private:
     [[nodiscard]] GameObject* Curtain() const;
     void ConfigureModeAndLevel();
     void PrepareUnlockPopUp();
-    void ApplyShelfUnlocks();
     void UnlockOffers();
     Routine StartGameSequence();
     void LeaveGame(const std::string& msg, bool fromEndPanel);

@@ -6,14 +6,19 @@
 namespace bc::layercheck {
 namespace {
 
-bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // The identifier that ends right before position `at` (a literal's prefix).
 std::string_view PrefixBefore(std::string_view text, std::size_t at) {
     std::size_t start = at;
-    while (start > 0 && IsIdentifierChar(text[start - 1])) --start;
+    while (start > 0 && IsIdentifierChar(text[start - 1]))
+        --start;
     return text.substr(start, at - start);
 }
 
@@ -42,7 +47,8 @@ public:
                 lineStart = false;
                 if (c == '"') {
                     const std::string_view prefix = PrefixBefore(text_, pos_);
-                    if (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR")
+                    if (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" ||
+                        prefix == "LR")
                         SkipRawString();
                     else
                         SkipQuoted('"');
@@ -118,12 +124,15 @@ private:
     void Directive() {
         const int directiveLine = line_;
         std::size_t at = pos_ + 1;
-        while (at < text_.size() && IsBlank(text_[at])) ++at;
+        while (at < text_.size() && IsBlank(text_[at]))
+            ++at;
         std::size_t wordEnd = at;
-        while (wordEnd < text_.size() && IsIdentifierChar(text_[wordEnd])) ++wordEnd;
+        while (wordEnd < text_.size() && IsIdentifierChar(text_[wordEnd]))
+            ++wordEnd;
         if (text_.substr(at, wordEnd - at) == "include") {
             at = wordEnd;
-            while (at < text_.size() && IsBlank(text_[at])) ++at;
+            while (at < text_.size() && IsBlank(text_[at]))
+                ++at;
             if (at < text_.size() && text_[at] == '"') {
                 const std::size_t close = text_.find_first_of("\"\n", at + 1);
                 if (close != std::string_view::npos && text_[close] == '"' && close > at + 1)
@@ -146,6 +155,8 @@ private:
 
 } // namespace
 
-std::vector<QuotedInclude> FindQuotedIncludes(std::string_view text) { return Scanner(text).Run(); }
+std::vector<QuotedInclude> FindQuotedIncludes(std::string_view text) {
+    return Scanner(text).Run();
+}
 
 } // namespace bc::layercheck

@@ -41,7 +41,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         start = end == std::string_view::npos ? text.size() : end + 1;
@@ -63,7 +64,8 @@ std::string Parent(const std::string& path) {
 }
 
 bool IsUnder(const std::string& path, const std::string& folder) {
-    return folder.empty() || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+    return folder.empty() ||
+           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 bool IsHeader(const fs::path& file) {
@@ -118,7 +120,8 @@ public:
         }
         files_.resize(graph_.targets.size());
         for (std::size_t t = 0; t < graph_.targets.size(); ++t)
-            for (const std::string& source : graph_.targets[t].sources) AddFile(t, source);
+            for (const std::string& source : graph_.targets[t].sources)
+                AddFile(t, source);
         for (const auto& [folder, targets] : targetsOfFolder_)
             if (!WalkHeaders(folder, graph_.targets[targets.front()].name, error)) return false;
         return true;
@@ -146,14 +149,16 @@ public:
 
     void CheckCycles(std::vector<Violation>& found) const {
         for (const std::vector<std::size_t>& component : StronglyConnected()) {
-            const std::size_t start = *std::min_element(component.begin(), component.end(), [&](auto a, auto b) {
-                return graph_.targets[a].name < graph_.targets[b].name;
-            });
+            const std::size_t start =
+                *std::min_element(component.begin(), component.end(), [&](auto a, auto b) {
+                    return graph_.targets[a].name < graph_.targets[b].name;
+                });
             const std::set<std::size_t> members(component.begin(), component.end());
             const std::vector<std::size_t> cycle = ShortestCycle(start, members);
             if (cycle.empty()) continue;
             std::string text;
-            for (const std::size_t t : cycle) text += graph_.targets[t].name + " -> ";
+            for (const std::size_t t : cycle)
+                text += graph_.targets[t].name + " -> ";
             text += graph_.targets[start].name;
             found.push_back(
                 {text, CMakeListsOf(graph_.targets[start].folder) + ": dependency cycle: " + text});
@@ -190,10 +195,14 @@ public:
             return;
         }
         std::size_t fenceOpen = open + 1, fenceClose = close - 1;
-        while (fenceOpen < close && Trim(lines[fenceOpen]).empty()) ++fenceOpen;
-        while (fenceClose > open && Trim(lines[fenceClose]).empty()) --fenceClose;
-        if (fenceOpen >= fenceClose || !lines[fenceOpen].starts_with("```") || Trim(lines[fenceClose]) != "```") {
-            report(open, "the layer diagram must be a fenced block (``` lines) up to " + std::string(DIAGRAM_CLOSE));
+        while (fenceOpen < close && Trim(lines[fenceOpen]).empty())
+            ++fenceOpen;
+        while (fenceClose > open && Trim(lines[fenceClose]).empty())
+            --fenceClose;
+        if (fenceOpen >= fenceClose || !lines[fenceOpen].starts_with("```") ||
+            Trim(lines[fenceClose]) != "```") {
+            report(open, "the layer diagram must be a fenced block (``` lines) up to " +
+                             std::string(DIAGRAM_CLOSE));
             return;
         }
 
@@ -221,7 +230,8 @@ public:
 
     [[nodiscard]] std::string Summary() const {
         std::size_t files = 0;
-        for (const std::vector<std::string>& list : files_) files += list.size();
+        for (const std::vector<std::string>& list : files_)
+            files += list.size();
         return std::to_string(graph_.targets.size()) + " targets in " + std::to_string(graph_.layers.size()) +
                " layers, " + std::to_string(files) + " files, " + std::to_string(includeCount_) + " includes";
     }
@@ -238,9 +248,12 @@ private:
     void CompareDiagram(const std::vector<DiagramLayer>& shown, std::size_t fenceClose,
                         std::vector<Violation>& found) const {
         std::vector<const GraphLayer*> expected;
-        for (auto it = graph_.layers.rbegin(); it != graph_.layers.rend(); ++it) expected.push_back(&*it);
+        for (auto it = graph_.layers.rbegin(); it != graph_.layers.rend(); ++it)
+            expected.push_back(&*it);
         const std::size_t ne = expected.size(), ns = shown.size();
-        const auto same = [&](std::size_t e, std::size_t s) { return expected[e]->folders == shown[s].folders; };
+        const auto same = [&](std::size_t e, std::size_t s) {
+            return expected[e]->folders == shown[s].folders;
+        };
         // Among the longest ones, the subsequence with the most lines in their
         // own place: a swap of two layers then shows as those two.
         const std::size_t match = std::max(ne, ns) + 1;
@@ -298,9 +311,9 @@ private:
             for (std::size_t i = 0; i < std::max(layers.size(), lines.size()); ++i) {
                 if (i < layers.size() && i < lines.size())
                     problems.emplace_back(shown[lines[i]].line, "the diagram shows " +
-                                                                    FolderList(shown[lines[i]].folders) + " where " +
-                                                                    describe(layers[i]) + " belongs, " +
-                                                                    position(layers[i]));
+                                                                    FolderList(shown[lines[i]].folders) +
+                                                                    " where " + describe(layers[i]) +
+                                                                    " belongs, " + position(layers[i]));
                 else if (i < lines.size())
                     problems.emplace_back(shown[lines[i]].line, "the diagram shows " +
                                                                     FolderList(shown[lines[i]].folders) +
@@ -391,7 +404,8 @@ private:
                 if (!members.contains(w)) continue;
                 if (w == start) {
                     std::vector<std::size_t> path{v};
-                    while (path.back() != start) path.push_back(cameFrom.at(path.back()));
+                    while (path.back() != start)
+                        path.push_back(cameFrom.at(path.back()));
                     std::reverse(path.begin(), path.end());
                     return path;
                 }
@@ -411,7 +425,8 @@ private:
                 const std::size_t t = work.back();
                 work.pop_back();
                 if (!it->second.insert(t).second) continue;
-                for (const std::size_t d : graph_.targets[t].publicLinks) work.push_back(d);
+                for (const std::size_t d : graph_.targets[t].publicLinks)
+                    work.push_back(d);
             }
         }
         return it->second.contains(to);
@@ -428,7 +443,8 @@ private:
                 work.pop_back();
                 if (t == to) return d;
                 if (!seen.insert(t).second) continue;
-                for (const std::size_t next : Dependencies(t)) work.push_back(next);
+                for (const std::size_t next : Dependencies(t))
+                    work.push_back(next);
             }
         }
         return std::nullopt;
@@ -498,11 +514,13 @@ private:
             const std::string stem = fs::path(file).stem().string();
             for (const char* extension : {".cpp", ".cc", ".cxx", ".c"}) {
                 const std::string source = (folder.empty() ? "" : folder + "/") + stem + extension;
-                if (const auto it = sourceOwner_.find(source); it != sourceOwner_.end()) return {it->second, {}};
+                if (const auto it = sourceOwner_.find(source); it != sourceOwner_.end())
+                    return {it->second, {}};
             }
         }
         std::string cmakeFolder = folder;
-        while (!cmakeFolder.empty() && !HasCMakeLists(cmakeFolder)) cmakeFolder = Parent(cmakeFolder);
+        while (!cmakeFolder.empty() && !HasCMakeLists(cmakeFolder))
+            cmakeFolder = Parent(cmakeFolder);
         std::vector<std::size_t> libraries;
         if (const auto it = targetsOfFolder_.find(cmakeFolder); it != targetsOfFolder_.end())
             for (const std::size_t t : it->second)
@@ -543,8 +561,8 @@ private:
 
     // `via` is the file of target t that brought in `file` when `file` is
     // owned by no target.
-    bool CheckFile(std::size_t t, const std::string& file, const std::string* via, std::set<std::string>& inlined,
-                   std::vector<Violation>& found, std::string& error) {
+    bool CheckFile(std::size_t t, const std::string& file, const std::string* via,
+                   std::set<std::string>& inlined, std::vector<Violation>& found, std::string& error) {
         const std::vector<QuotedInclude>* includes = IncludesOf(file, error);
         if (includes == nullptr) return false;
         for (const QuotedInclude& include : *includes) {
@@ -559,7 +577,8 @@ private:
                                      where + ", which belongs to no target and is visible only under " +
                                          owner.scope + "/"});
                 } else if (inlined.insert(*resolved).second) {
-                    if (!CheckFile(t, *resolved, via != nullptr ? via : &file, inlined, found, error)) return false;
+                    if (!CheckFile(t, *resolved, via != nullptr ? via : &file, inlined, found, error))
+                        return false;
                 }
                 continue;
             }
@@ -567,8 +586,8 @@ private:
             if (Sees(t, o)) continue;
             const std::string& target = graph_.targets[t].name;
             const std::string& other = graph_.targets[o].name;
-            std::string message = where + " (" + other + ", " + LayerLabel(o) + "), but " + target + " (" +
-                                  LayerLabel(t) + ")";
+            std::string message =
+                where + " (" + other + ", " + LayerLabel(o) + "), but " + target + " (" + LayerLabel(t) + ")";
             if (via != nullptr) message += ", which includes " + file + " from " + *via + ",";
             message += " does not depend on " + other;
             if (const std::optional<std::size_t> through = PrivatePath(t, o))
@@ -605,8 +624,8 @@ std::string NormaliseKey(std::string_view text) {
     std::size_t start = 0;
     for (bool first = true;; first = false) {
         const std::size_t arrow = text.find("->", start);
-        const std::string_view part =
-            Trim(text.substr(start, arrow == std::string_view::npos ? std::string_view::npos : arrow - start));
+        const std::string_view part = Trim(
+            text.substr(start, arrow == std::string_view::npos ? std::string_view::npos : arrow - start));
         if (!first) key += " -> ";
         key += part;
         if (arrow == std::string_view::npos) return key;
@@ -625,7 +644,8 @@ bool ParseKnown(std::string_view text, const std::string& name, std::vector<Know
         const std::string key = NormaliseKey(line);
         if (line.find("->") == std::string_view::npos || key.starts_with(" ") || key.ends_with(" ") ||
             key.find("  ") != std::string::npos) {
-            error = name + ":" + std::to_string(number) + ": expected 'INCLUDER -> INCLUDED' or 'TARGET -> TARGET'";
+            error = name + ":" + std::to_string(number) +
+                    ": expected 'INCLUDER -> INCLUDED' or 'TARGET -> TARGET'";
             return false;
         }
         if (!seen.insert(key).second) {
@@ -709,7 +729,8 @@ int RunLayerCheck(std::span<const std::string> args, std::ostream& out, std::ost
     checker.CheckDiagram(*readme, found);
 
     std::set<std::string> knownKeys, occurred;
-    for (const KnownEntry& entry : known) knownKeys.insert(entry.key);
+    for (const KnownEntry& entry : known)
+        knownKeys.insert(entry.key);
     std::set<std::string> printed;
     std::size_t violations = 0;
     for (const Violation& violation : found) {
@@ -724,7 +745,8 @@ int RunLayerCheck(std::span<const std::string> args, std::ostream& out, std::ost
     std::size_t stale = 0;
     for (const KnownEntry& entry : known) {
         if (occurred.contains(entry.key)) continue;
-        out << *knownFile << ":" << entry.line << ": '" << entry.key << "' no longer occurs; take it off the list\n";
+        out << *knownFile << ":" << entry.line << ": '" << entry.key
+            << "' no longer occurs; take it off the list\n";
         ++stale;
     }
     if (violations == 0 && stale == 0) {
@@ -736,7 +758,8 @@ int RunLayerCheck(std::span<const std::string> args, std::ostream& out, std::ost
         return 0;
     }
     out << "bc-layercheck: " << violations << (violations == 1 ? " violation" : " violations");
-    if (stale > 0) out << ", " << stale << (stale == 1 ? " stale entry" : " stale entries") << " in " << *knownFile;
+    if (stale > 0)
+        out << ", " << stale << (stale == 1 ? " stale entry" : " stale entries") << " in " << *knownFile;
     out << "\n";
     return 1;
 }

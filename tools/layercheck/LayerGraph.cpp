@@ -11,7 +11,8 @@ std::vector<std::string> SplitTabs(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = line.find('\t', start);
-        fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        fields.emplace_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
@@ -41,7 +42,8 @@ struct PendingLinks {
 
 } // namespace
 
-std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::string& name, std::string& error) {
+std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::string& name,
+                                          std::string& error) {
     LayerGraph graph;
     std::map<std::string, std::size_t, std::less<>> byName;
     std::map<std::string, std::string> layerOfFolder;
@@ -57,7 +59,8 @@ std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::stri
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -74,15 +77,17 @@ std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::stri
         if (kind == "layer") {
             if (fields.size() < 2 || fields[1].empty()) return fail(lineNumber, "a layer needs a name");
             for (const GraphLayer& layer : graph.layers)
-                if (layer.name == fields[1]) return fail(lineNumber, "layer '" + fields[1] + "' appears twice");
+                if (layer.name == fields[1])
+                    return fail(lineNumber, "layer '" + fields[1] + "' appears twice");
             GraphLayer layer{fields[1], {}};
             for (std::size_t i = 2; i < fields.size(); ++i) {
                 if (!IsCleanPath(fields[i]))
-                    return fail(lineNumber, "'" + fields[i] + "' is not a folder relative to the source root");
+                    return fail(lineNumber,
+                                "'" + fields[i] + "' is not a folder relative to the source root");
                 const auto [it, added] = layerOfFolder.emplace(fields[i], layer.name);
                 if (!added)
-                    return fail(lineNumber, "folder " + fields[i] + " is in layer " + it->second + " and in layer " +
-                                                layer.name);
+                    return fail(lineNumber, "folder " + fields[i] + " is in layer " + it->second +
+                                                " and in layer " + layer.name);
                 layer.folders.push_back(fields[i]);
             }
             graph.layers.push_back(std::move(layer));
@@ -99,7 +104,8 @@ std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::stri
             if (fields.size() < 2) return fail(lineNumber, "'" + kind + "' needs a target name");
             const auto found = byName.find(fields[1]);
             if (found == byName.end())
-                return fail(lineNumber, "'" + kind + "' names " + fields[1] + ", which no target record declared");
+                return fail(lineNumber,
+                            "'" + kind + "' names " + fields[1] + ", which no target record declared");
             if (!seenRecords.emplace(found->second, kind).second)
                 return fail(lineNumber, "a second '" + kind + "' record for " + fields[1]);
             std::vector<std::string> items(fields.begin() + 2, fields.end());
@@ -123,7 +129,8 @@ std::optional<LayerGraph> ParseLayerGraph(std::string_view text, const std::stri
         for (const std::string& dependency : links.names) {
             const auto found = byName.find(dependency);
             if (found == byName.end())
-                return fail(links.line, target.name + " depends on " + dependency + ", which is not a target here");
+                return fail(links.line,
+                            target.name + " depends on " + dependency + ", which is not a target here");
             into.push_back(found->second);
         }
     }

@@ -9,21 +9,51 @@
 #include "engine/ui/Selectable.h"
 #include "menus/panels/MenuPanels.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace bc::gameplay {
 
+namespace {
+
+// A level asks for the same objects on every tick: each missing piece is
+// reported the first time only.
+void ReportMissing(const std::string& what) {
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(what).second) Log::Warning("[Gameplay] " + what);
+}
+
+template <class C>
+C* Part(const GameObject* object, const char* part, std::string_view purpose) {
+    if (object == nullptr) {
+        ReportMissing("no object to " + std::string(purpose));
+        return nullptr;
+    }
+    C* found = object->GetComponent<C>();
+    if (found == nullptr) ReportMissing(std::string("no ") + part + " on " + object->GetPath() + " to " + std::string(purpose));
+    return found;
+}
+
+} // namespace
+
 GameObject* Child(const GameObject* parent, std::size_t index) {
-    if (parent == nullptr || index >= parent->childCount()) return nullptr;
+    if (parent == nullptr) {
+        ReportMissing("no object to take child " + std::to_string(index) + " of");
+        return nullptr;
+    }
+    if (index >= parent->childCount()) {
+        ReportMissing("no child " + std::to_string(index) + " under " + parent->GetPath());
+        return nullptr;
+    }
     return parent->GetChild(index);
 }
 
 void PlayAnim(const GameObject* object, std::string_view state) {
-    if (object == nullptr) return;
-    if (Animator* a = object->GetComponent<Animator>()) a->Play(std::string(state));
+    if (Animator* a = Part<Animator>(object, "animator", "play " + std::string(state))) a->Play(std::string(state));
 }
 
 void SetAnimSpeed(const GameObject* object, float speed) {
-    if (object == nullptr) return;
-    if (Animator* a = object->GetComponent<Animator>()) a->speed = speed;
+    if (Animator* a = Part<Animator>(object, "animator", "set the animation speed")) a->speed = speed;
 }
 
 Image* ImageOf(const GameObject* object) {
@@ -31,16 +61,20 @@ Image* ImageOf(const GameObject* object) {
 }
 
 void SetSprite(const GameObject* object, const std::string& sprite) {
-    if (Image* image = ImageOf(object)) image->sprite = sprite;
+    if (Image* image = Part<Image>(object, "image", "show a sprite")) image->sprite = sprite;
 }
 
 void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
+    if (object == nullptr) {
+        ReportMissing(active ? "no object to activate" : "no object to deactivate");
+        return;
+    }
+    object->SetActive(active);
 }
 
 void SetInteractable(const GameObject* object, bool interactable) {
-    if (object == nullptr) return;
-    if (Selectable* s = object->GetComponent<Selectable>()) s->interactable = interactable;
+    if (Selectable* s = Part<Selectable>(object, "button", interactable ? "enable" : "disable"))
+        s->interactable = interactable;
 }
 
 void TintWhite(const GameObject* object) {

@@ -2,7 +2,10 @@
 // Small null-tolerant helpers for the gameplay scene's objects: level play
 // addresses its figures by child position and plays named animation states,
 // and a piece of the scene that is missing (a fixture built in code, content
-// still being drawn) must not take a rule down with it.
+// still being drawn) must not take a rule down with it. What is missing is
+// logged as a warning, once per kind and place ("no child 3 under
+// /Canvas/Tray", "no animator on /Canvas/Plate to play IngredientArrival"),
+// so broken content shows in the log without flooding it every tick.
 
 #include <string>
 #include <string_view>

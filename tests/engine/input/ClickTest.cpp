@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "tests/engine/ui/Widgets.h"
+#include "tests/support/Widgets.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
-#include "tests/engine/ui/Widgets.h"
+#include "tests/support/Widgets.h"
 
 #include <functional>
 #include <gtest/gtest.h>

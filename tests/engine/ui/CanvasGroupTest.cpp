@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "tests/engine/ui/Widgets.h"
+#include "tests/support/Widgets.h"
 
 #include <gtest/gtest.h>
 #include <limits>

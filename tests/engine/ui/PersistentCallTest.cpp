@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/Receiver.h"
-#include "tests/engine/ui/Widgets.h"
+#include "tests/support/Widgets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/localization/LResources.h"
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

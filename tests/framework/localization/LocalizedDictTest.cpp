@@ -1,6 +1,6 @@
 #include "framework/localization/LocalizedDict.h"
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "framework/json/JsonException.h"
 #include "framework/localization/LocalizedUtil.h"
 

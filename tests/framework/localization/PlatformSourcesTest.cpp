@@ -2,7 +2,7 @@
 // the device language, "language.txt" and the text tables through the
 // patch-aware resource manager, where a downloaded copy wins.
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/io/PlayerPrefs.h"

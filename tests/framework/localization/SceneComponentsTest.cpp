@@ -1,7 +1,7 @@
 // The scene components as content uses them: built from prefab files through
 // the type registry, each doing its work when its object first becomes active.
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 // two languages hold the same keys table by table, every key code names and
 // every level unlock text resolves in both.
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "engine/io/Resources.h"
 #include "framework/json/Json.h"
 #include "framework/json/JsonReader.h"

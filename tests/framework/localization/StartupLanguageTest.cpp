@@ -1,6 +1,6 @@
 #include "framework/localization/StartupLanguage.h"
 
-#include "LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "framework/localization/CultureInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "shell/startup/ModLocalization.h"
 
-#include "tests/framework/localization/LocalizationTestSupport.h"
+#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/World.h"
 #include "framework/localization/LocalizedUtil.h"
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/http/HttpManager.h"
 #include "framework/localization/LocalizationTypes.h"
+#include "framework/res/ResManager.h"
 #include "menus/StartMenu.h"
 #include "play/level/LevelGenerator.h"
 #include "play/definitions/LevelsParser.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
     InstallMessengerHelper();
     RegisterHttpTypes();
+    RegisterResTypes();
     RegisterLocalizationTypes();
     RegisterDefinitionTypes();
     RegisterGameplayTypes();

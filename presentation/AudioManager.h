@@ -19,7 +19,6 @@ namespace bc {
 class AudioManager : public Singleton<AudioManager> {
 public:
     static void Describe(TypeInfo<AudioManager>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "AudioManager"; }
 
     AudioPlayer* MusicPlayer = nullptr;
     AudioPlayer* SfxPlayer = nullptr;

@@ -24,7 +24,6 @@ namespace bc {
 class AudioPlayer : public Component {
 public:
     static void Describe(TypeInfo<AudioPlayer>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "AudioPlayer"; }
 
     std::string saveKey = "Vol";
     float defalutVol = 1.0f;

@@ -14,7 +14,6 @@ namespace bc {
 class AutoAudioBtn : public Component {
 public:
     static void Describe(TypeInfo<AutoAudioBtn>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "AutoAudioBtn"; }
 
     std::string AudioClipPath = "Audio/btndown";
 

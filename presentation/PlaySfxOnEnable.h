@@ -11,7 +11,6 @@ namespace bc {
 class PlaySfxOnEnable : public Component {
 public:
     static void Describe(TypeInfo<PlaySfxOnEnable>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "PlaySfxOnEnable"; }
 
     std::string clip;
 

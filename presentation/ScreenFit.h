@@ -36,7 +36,6 @@ struct LayoutRect {
 class ScreenFit : public Component {
 public:
     static void Describe(TypeInfo<ScreenFit>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "ScreenFit"; }
 
     // The component that woke last; null once it is destroyed.
     static inline ScreenFit* Ins = nullptr;

@@ -26,7 +26,6 @@ class AudioPlayer;
 class SoundManager : public Component {
 public:
     static void Describe(TypeInfo<SoundManager>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "SoundManager"; }
 
     // The cached facade; when there is none, or its object has gone with its
     // scene, the first active one in the loaded scenes (null: none).

@@ -23,7 +23,6 @@ class AudioPlayer;
 class SoundSettings : public Component {
 public:
     static void Describe(TypeInfo<SoundSettings>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "SoundSettings"; }
 
     GameObject* sfxOffImg = nullptr;
     GameObject* musicOffImg = nullptr;

@@ -48,7 +48,6 @@ template <> struct FieldCodec<AnimatorUpdateMode> {
 class Animator : public Component {
 public:
     static void Describe(TypeInfo<Animator>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "Animator"; }
 
     // Playback rate of every state; 0 freezes the animator (no time, no events).
     // Negative values are treated as 0.

@@ -28,7 +28,6 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     static void Describe(TypeInfo<AudioSource>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "AudioSource"; }
     ~AudioSource() override;
 
     [[nodiscard]] const std::shared_ptr<const AudioClip>& clip() const { return clip_; }

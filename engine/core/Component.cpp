@@ -19,10 +19,7 @@ Component::~Component() {
     if (World* w = World::CurrentOrNull()) w->routines().StopAllOf(this);
 }
 
-std::string_view Component::TypeName() const {
-    const TypeDesc* desc = TypeRegistry::Instance().Describe(*this);
-    return desc != nullptr ? std::string_view(desc->name) : std::string_view("Component");
-}
+std::string_view Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -32,8 +32,9 @@ public:
     void SetEnabled(bool value);
     // Active in the hierarchy, enabled, and its OnEnable has run.
     [[nodiscard]] bool isActiveAndEnabled() const { return live_; }
-    // The registered type name, for messages and the driver ("Component" when
-    // the type is not registered).
+    // The name the type was registered under (TypeRegistry::Register), for
+    // messages and the driver; a type that was not registered answers its
+    // demangled C++ name (TypeRegistry::NameOf).
     [[nodiscard]] virtual std::string_view TypeName() const;
 
     // Runs the routine synchronously up to its first wait and keeps it going

@@ -281,13 +281,7 @@ JTokenPtr NewArray() { return ja::MakeArray(); }
 void AppendToArray(JToken& array, JTokenPtr item) { ja::Append(array, std::move(item)); }
 GameObject* ObjectOf(Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
 
-std::string TypeNameOf(std::type_index type) {
-    if (const TypeDesc* d = TypeRegistry::Instance().Find(type)) return d->name;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-}
+std::string TypeNameOf(std::type_index type) { return std::string(TypeRegistry::Instance().NameOf(type)); }
 
 bool CheckArity(const JToken& args, std::size_t arity, std::string& error) {
     const std::size_t given = ja::IsArray(args) ? ja::Count(args) : 0;
@@ -348,6 +342,18 @@ const TypeDesc* TypeRegistry::Find(std::string_view name) const {
 const TypeDesc* TypeRegistry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+std::string_view TypeRegistry::NameOf(std::type_index type) const {
+    if (const TypeDesc* d = Find(type)) return d->name;
+    auto it = cppNames_.find(type);
+    if (it == cppNames_.end()) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+        it = cppNames_.emplace(type, status == 0 && demangled ? demangled.get() : type.name()).first;
+    }
+    return it->second;
 }
 
 const StaticFieldDesc* TypeRegistry::FindStatic(std::string_view qualifiedName) const {

@@ -100,7 +100,7 @@ const JToken& ArrayItem(const JToken& value, std::size_t index);
 JTokenPtr NewArray();
 void AppendToArray(JToken& array, JTokenPtr item);
 GameObject* ObjectOf(Component* c);
-// The registered name of a type, else its demangled C++ name.
+// TypeRegistry::NameOf, for the codecs above the registry's declaration.
 std::string TypeNameOf(std::type_index type);
 } // namespace detail
 
@@ -314,6 +314,10 @@ public:
     [[nodiscard]] const TypeDesc* Find(std::string_view name) const;
     [[nodiscard]] const TypeDesc* Find(std::type_index type) const;
     [[nodiscard]] const TypeDesc* Describe(const Component& c) const { return Find(typeid(c)); }
+    // The name the type was registered under, else its demangled C++ name
+    // ("bc::test::Probe"), so messages about a type nobody registered still
+    // say which one. The text lives as long as the registry.
+    [[nodiscard]] std::string_view NameOf(std::type_index type) const;
     [[nodiscard]] const StaticFieldDesc* FindStatic(std::string_view qualifiedName) const;
     [[nodiscard]] std::vector<std::string> TypeNames() const;
 
@@ -324,6 +328,8 @@ private:
     std::unordered_map<std::string, TypeDesc*> byName_;
     std::unordered_map<std::type_index, TypeDesc*> byType_;
     std::vector<StaticFieldDesc> statics_;
+    // Demangled names of unregistered types, kept for the views NameOf hands out.
+    mutable std::unordered_map<std::type_index, std::string> cppNames_;
 };
 
 // Calls a method by name ("LoadLevel" or "MenuManager.LoadLevel") on the

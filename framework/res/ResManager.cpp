@@ -539,4 +539,8 @@ bool ResManager::RemoveAsset(std::string_view dir, std::string_view url) {
     return !ec;
 }
 
+void RegisterResTypes() {
+    TypeRegistry::Instance().Register<ResManager>("ResManager");
+}
+
 } // namespace bc

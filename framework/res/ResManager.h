@@ -14,6 +14,7 @@
 // bundles are closed and the caches emptied.
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Weak.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/AssetRequest.h"
@@ -53,7 +54,7 @@ public:
     [[nodiscard]] static ResManager& Instance();
     [[nodiscard]] static ResManager* InstanceOrNull();
 
-    [[nodiscard]] std::string_view TypeName() const override { return "ResManager"; }
+    static void Describe(TypeInfo<ResManager>&) {}
     void Awake() override;
     void OnDestroy() override;
 
@@ -135,5 +136,9 @@ private:
 
     static Weak<ResManager> instance_;
 };
+
+// Registers ResManager with the type registry (idempotent), so that messages
+// about it name it as the game does.
+void RegisterResTypes();
 
 } // namespace bc

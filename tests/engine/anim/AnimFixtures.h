@@ -59,7 +59,6 @@ public:
         t.Method("Amount", &Receiver::Amount);
         t.Method("Named", &Receiver::Named);
     }
-    std::string_view TypeName() const override { return "Receiver"; }
 
     void Hit() { Note("Hit"); }
     void Count(int n) { Note("Count[" + std::to_string(n) + "]"); }
@@ -82,7 +81,6 @@ private:
 class OtherReceiver : public Component {
 public:
     static void Describe(TypeInfo<OtherReceiver>& t) { t.Method("Hit", &OtherReceiver::Hit); }
-    std::string_view TypeName() const override { return "OtherReceiver"; }
     void Hit() { ++hits; }
     int hits = 0;
 };

@@ -116,7 +116,6 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 
 TEST_F(Lifecycle, HookExceptionIsLoggedWithThePathAndTheFrameGoesOn) {
     struct Throws : Component {
-        std::string_view TypeName() const override { return "Throws"; }
         void Update() override { throw std::runtime_error("boom"); }
     };
     GameObject* o = world.CreateObject("A");
@@ -161,7 +160,6 @@ TEST_F(Lifecycle, ReparentingIntoAnInactiveParentDisables) {
 // Runs a function in its Update, once.
 class UpdateAction : public Component {
 public:
-    std::string_view TypeName() const override { return "UpdateAction"; }
     void Update() override {
         if (action) std::exchange(action, nullptr)();
     }

@@ -17,7 +17,6 @@ inline std::vector<std::string>& Journal() {
 class Recorder : public Component {
 public:
     explicit Recorder(std::string tag = {}) : tag_(std::move(tag)) {}
-    std::string_view TypeName() const override { return "Recorder"; }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

@@ -13,7 +13,6 @@ using ::testing::ElementsAre;
 // A component whose routines write into the journal.
 class Runner : public Component {
 public:
-    std::string_view TypeName() const override { return "Runner"; }
     std::function<void(Runner&)> onAwake;
     void Awake() override {
         if (onAwake) onAwake(*this);

@@ -50,7 +50,6 @@ TEST_F(SceneManagerTest, LoadAskedInFrameNHappensAtTheStartOfFrameNPlusOne) {
     Journal().clear();
 
     struct Loader : Component {
-        std::string_view TypeName() const override { return "Loader"; }
         void Update() override {
             if (Time::frameCount == 2) World::Current().sceneManager().LoadScene("Scenes/Second");
         }
@@ -114,7 +113,6 @@ TEST_F(SceneManagerTest, FailedLoadKeepsTheCurrentSceneAndSaysWhy) {
 // itself to the persistent scene when it wakes; the roots after it must wake too.
 TEST_F(SceneManagerTest, ARootThatMovesToThePersistentSceneWhenItWakesDoesNotHideTheOthers) {
     struct Keeper : Component {
-        std::string_view TypeName() const override { return "Keeper"; }
         void Awake() override { World::Current().DontDestroyOnLoad(gameObject()); }
     };
     world.sceneManager().RegisterScene("Boot", [](Scene& scene, std::string&) {

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/EventArguments.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QualifiedName.h"
 #include "engine/core/World.h"
 #include "framework/json/JToken.h"
 
@@ -16,17 +17,12 @@ namespace {
 // ("Name" or "Type.Name"), so a missing receiver can be told apart from a
 // receiver that failed.
 bool HasReceiver(const GameObject& object, std::string_view qualifiedName) {
-    std::string_view typeName;
-    std::string_view methodName = qualifiedName;
-    if (const std::size_t dot = qualifiedName.rfind('.'); dot != std::string_view::npos) {
-        typeName = qualifiedName.substr(0, dot);
-        methodName = qualifiedName.substr(dot + 1);
-    }
+    const QualifiedName name = SplitQualifiedName(qualifiedName);
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& c : object.components()) {
         const TypeDesc* desc = registry.Describe(*c);
-        if (desc == nullptr || (!typeName.empty() && desc->name != typeName)) continue;
-        if (desc->FindMethod(methodName) != nullptr) return true;
+        if (desc == nullptr || (!name.type.empty() && desc->name != name.type)) continue;
+        if (desc->FindMethod(name.member) != nullptr) return true;
     }
     return false;
 }

@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/JsonAccess.h"
+#include "engine/core/QualifiedName.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -315,6 +317,7 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeDesc& TypeRegistry::Add(const std::string& name, std::type_index type) {
+    assert(name.find('.') == std::string::npos && "a type name holds no dot: \"Type.Member\" splits at the first");
     if (auto it = byName_.find(name); it != byName_.end()) {
         // Registering again (a second world in one process) starts afresh.
         TypeDesc& d = *it->second;
@@ -369,19 +372,14 @@ std::vector<std::string> TypeRegistry::TypeNames() const {
 }
 
 bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JToken& args, std::string& error) {
-    std::string_view typeName;
-    std::string_view methodName = qualifiedName;
-    if (const std::size_t dot = qualifiedName.rfind('.'); dot != std::string_view::npos) {
-        typeName = qualifiedName.substr(0, dot);
-        methodName = qualifiedName.substr(dot + 1);
-    }
+    const QualifiedName name = SplitQualifiedName(qualifiedName);
     const TypeRegistry& registry = TypeRegistry::Instance();
     // Collect first: a method may add or remove components.
     std::vector<std::pair<Weak<Component>, const MethodDesc*>> calls;
     for (const auto& c : target.components()) {
         const TypeDesc* desc = registry.Describe(*c);
-        if (desc == nullptr || (!typeName.empty() && desc->name != typeName)) continue;
-        if (const MethodDesc* m = desc->FindMethod(methodName)) calls.emplace_back(Weak<Component>(c.get()), m);
+        if (desc == nullptr || (!name.type.empty() && desc->name != name.type)) continue;
+        if (const MethodDesc* m = desc->FindMethod(name.member)) calls.emplace_back(Weak<Component>(c.get()), m);
     }
     if (calls.empty()) {
         error = "no component on " + target.GetPath() + " has a method '" + std::string(qualifiedName) + "'";

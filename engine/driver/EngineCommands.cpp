@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonAccess.h"
+#include "engine/core/QualifiedName.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
@@ -67,10 +68,10 @@ std::string Printed(const JToken& value) {
 JTokenPtr ReadField(Driver& d, const std::string& qualified) {
     const TypeRegistry& registry = TypeRegistry::Instance();
     if (const StaticFieldDesc* s = registry.FindStatic(qualified)) return s->get();
-    const std::size_t dot = qualified.find('.');
-    if (dot == std::string::npos) throw ScriptError("expected TYPE.FIELD, found '" + qualified + "'");
-    const std::string typeName = qualified.substr(0, dot);
-    const std::string fieldName = qualified.substr(dot + 1);
+    const QualifiedName name = SplitQualifiedName(qualified);
+    if (!name.qualified) throw ScriptError("expected TYPE.FIELD, found '" + qualified + "'");
+    const std::string typeName(name.type);
+    const std::string fieldName(name.member);
     const TypeDesc* type = registry.Find(typeName);
     if (type == nullptr) throw ScriptError("no registered type or static field '" + qualified + "'");
     const FieldDesc* field = type->FindField(fieldName);

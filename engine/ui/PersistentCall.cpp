@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualifiedName.h"
 #include "engine/core/World.h"
 
 #include <exception>
@@ -26,16 +27,11 @@ GameObject* ResolveTarget(std::string_view target, const Component* owner) {
 // Whether the method the call names takes no arguments on the first component
 // of the target that has it: such a method ignores the event's values.
 bool TakesNoArguments(const GameObject& target, std::string_view qualified) {
-    std::string_view typeName;
-    std::string_view method = qualified;
-    if (const std::size_t dot = qualified.rfind('.'); dot != std::string_view::npos) {
-        typeName = qualified.substr(0, dot);
-        method = qualified.substr(dot + 1);
-    }
+    const QualifiedName name = SplitQualifiedName(qualified);
     for (const auto& c : target.components()) {
         const TypeDesc* desc = TypeRegistry::Instance().Describe(*c);
-        if (desc == nullptr || (!typeName.empty() && desc->name != typeName)) continue;
-        if (const MethodDesc* m = desc->FindMethod(method)) return m->arity == 0;
+        if (desc == nullptr || (!name.type.empty() && desc->name != name.type)) continue;
+        if (const MethodDesc* m = desc->FindMethod(name.member)) return m->arity == 0;
     }
     return false;
 }

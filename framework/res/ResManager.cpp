@@ -7,13 +7,13 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
 #include "framework/json/JToken.h"
 #include "framework/res/PatchNames.h"
 #include "framework/res/ResHash.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace bc {
@@ -37,33 +37,15 @@ bool IsRegularFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
-// Writes through a temporary file and a rename, so a reader never sees half a file.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, std::string& error) {
+// The unpacked and cached files live in folders made on first use.
+bool WriteIntoFolder(const std::filesystem::path& file, std::string_view data, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
         error = "cannot create " + file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot move " + temp.string() + " to " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file, data, error);
 }
 
 template <class F> void CallGuarded(std::string_view what, F&& fn) {
@@ -282,7 +264,7 @@ std::optional<std::filesystem::path> ResManager::Extract(const BundleAsset& asse
             return file;
     }
     std::string error;
-    if (!WriteFileAtomically(file, asset.data, error)) {
+    if (!WriteIntoFolder(file, asset.data, error)) {
         Log::Error(std::string(LOG) + "cannot unpack the asset '" + asset.name + "': " + error);
         return std::nullopt;
     }
@@ -521,7 +503,7 @@ bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const Ass
     if (!file) return false;
     if (IsRegularFile(*file)) return true;
     std::string error;
-    if (!WriteFileAtomically(*file, www.bytes(), error)) {
+    if (!WriteIntoFolder(*file, www.bytes(), error)) {
         Log::Error(std::string(LOG) + "cannot cache " + std::string(url) + ": " + error);
         return false;
     }

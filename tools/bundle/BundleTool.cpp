@@ -1,14 +1,13 @@
 #include "tools/bundle/BundleTool.h"
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Resources.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PatchNames.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace bc {
@@ -22,30 +21,6 @@ constexpr std::string_view USAGE = "usage: bc-bundle pack OUT [--kind KIND] [--n
 int Usage(std::ostream& err, std::string_view problem) {
     err << "bc-bundle: " << problem << "\n" << USAGE;
     return 2;
-}
-
-bool WriteAtomically(const std::filesystem::path& file, const std::string& data, std::ostream& err) {
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            err << "bc-bundle: cannot write " << temp.string() << "\n";
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        err << "bc-bundle: cannot write " << file.string() << ": " << ec.message() << "\n";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 int Pack(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -99,7 +74,10 @@ int Pack(std::span<const std::string> args, std::ostream& out, std::ostream& err
         err << "bc-bundle: " << error << "\n";
         return 1;
     }
-    if (!WriteAtomically(output, *bytes, err)) return 1;
+    if (!WriteFileAtomically(output, *bytes, error)) {
+        err << "bc-bundle: " << error << "\n";
+        return 1;
+    }
     out << "packed " << assets.size() << (assets.size() == 1 ? " asset" : " assets") << " into "
         << output.string() << " (" << bytes->size() << " bytes)\n";
     return 0;

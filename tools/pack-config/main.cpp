@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
 #include "framework/crypto/KeyResource.h"
 #include "tools/pack-config/PackConfig.h"
@@ -52,12 +53,9 @@ int main(int argc, char** argv) {
     if (!packed) return Fail(in.string() + ": " + packed.error());
 
     std::filesystem::create_directories(out.parent_path());
-    const std::filesystem::path temp = out.string() + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << packed.value();
-        if (!file) return Fail("cannot write " + temp.string());
-    }
-    std::filesystem::rename(temp, out);
+    // The build runs this as a step: a stopped run must not leave half a file
+    // that looks up to date.
+    std::string error;
+    if (!bc::WriteFileAtomically(out, packed.value(), error)) return Fail(error);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/soundgen/SoundGen.h"
 
+#include "engine/io/AtomicFile.h"
 #include "presentation/StaticData.h"
 #include "tools/soundgen/Synth.h"
 #include "tools/soundgen/WavFile.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <system_error>
 
 namespace bc::soundgen {
 
@@ -430,6 +432,13 @@ bool GenerateAll(const std::filesystem::path& assetsDir, std::string& error) {
             return false;
         }
         const std::filesystem::path file = assetsDir / (path + ".wav");
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        // A reader (the game, the tests) never sees half a clip.
         if (!WriteFileAtomically(file, EncodeWav(*samples, SAMPLE_RATE), error)) return false;
     }
     return true;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 namespace bc::soundgen {
 
@@ -51,33 +49,6 @@ std::vector<std::uint8_t> EncodeWav(std::span<const float> samples, int sampleRa
         Put16(out, static_cast<std::uint16_t>(v));
     }
     return out;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                         std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = "cannot create " + file.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot rename " + temporary.string() + " to " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
 }
 
 } // namespace bc::soundgen

@@ -2,13 +2,16 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "framework/json/JToken.h"
 
 // Outside an anonymous namespace, so the demangled names below are short and fixed.
 namespace bc::test::type_names {
 
 class Counter : public Component {
 public:
-    static void Describe(TypeInfo<Counter>&) {}
+    int count = 0;
+    void Add(int n) { count += n; }
+    static void Describe(TypeInfo<Counter>& t) { t.Method("Add", &Counter::Add); }
 };
 
 // Derives from a registered type without being registered itself.
@@ -68,6 +71,31 @@ TEST_F(TypeNameTest, TheNameOfAnUnregisteredTypeStaysValidAcrossLookups) {
     (void)TypeRegistry::Instance().NameOf(typeid(std::string));
     EXPECT_EQ(first, "bc::test::type_names::Unlisted");
     EXPECT_EQ(TypeRegistry::Instance().NameOf(typeid(Unlisted)).data(), first.data());
+}
+
+// A button or an animation event names "Type.Method" or a bare "Method";
+// the type before the first dot picks which components may answer.
+TEST_F(TypeNameTest, AMethodIsCalledOnTheTypeNamedBeforeTheDot) {
+    Counter* counter = object_->AddComponent<Counter>();
+    struct Case {
+        std::string_view call;
+        bool called;
+    };
+    const Case cases[] = {
+        {"TipCounter.Add", true}, {"Add", true},           {".Add", true},
+        {"Counter.Add", false},   {"TipCounter.", false},  {"TipCounter.Add.More", false},
+        {"TipCounter..Add", false}, {"Other.TipCounter.Add", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        counter->count = 0;
+        std::string error;
+        EXPECT_EQ(InvokeMethod(*object_, c.call, *JToken::Parse("[1]"), error), c.called) << error;
+        EXPECT_EQ(counter->count, c.called ? 1 : 0);
+        if (!c.called) {
+            EXPECT_EQ(error, "no component on /Holder has a method '" + std::string(c.call) + "'");
+        }
+    }
 }
 
 } // namespace

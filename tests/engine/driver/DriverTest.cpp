@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 
@@ -48,6 +49,34 @@ TEST_F(DriverRun, ScriptMistakesStopWithExitCodeTwoAndTheLine) {
         {"expect-active /A maybe\n", "expected true or false, found 'maybe'"},
         {"active /Nothing/Here\n", "no object at '/Nothing/Here'"},
         {"get NoSuchType.field\n", "no registered type or static field 'NoSuchType.field'"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_THAT(err.str(), HasSubstr(c.message)) << c.script;
+    }
+}
+
+class Tally : public Component {
+public:
+    int served = 0;
+    static void Describe(TypeInfo<Tally>& t) { t.Field("served", &Tally::served); }
+};
+
+// get and expect name TYPE.FIELD: the type ends at the first dot.
+TEST_F(DriverRun, FieldNamesAreSplitAtTheFirstDot) {
+    TypeRegistry::Instance().Register<Tally>("Tally");
+    world.CreateObject("Counter")->AddComponent<Tally>()->served = 4;
+    EXPECT_EQ(Run("expect Tally.served 4\n"), 0) << err.str();
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"get served\n", "expected TYPE.FIELD, found 'served'"},
+        {"get .served\n", "no registered type or static field '.served'"},
+        {"get Tally.\n", "Tally has no field ''"},
+        {"get Tally.served.total\n", "Tally has no field 'served.total'"},
     };
     for (const Case& c : cases) {
         err.str("");

@@ -27,7 +27,6 @@ public:
     void OnBackBtnClickForGamePlay(std::string cutMenuObj);
 
     static void Describe(TypeInfo<HeaderHolderMenu>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "HeaderHolderMenu"; }
 
 private:
     void CloseThroughManager(const std::string& cutMenuObj);

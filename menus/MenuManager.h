@@ -90,7 +90,6 @@ public:
     bool OnBackKey();
 
     static void Describe(TypeInfo<MenuManager>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "MenuManager"; }
 
 private:
     Routine UnlockedToGoal();

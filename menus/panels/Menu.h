@@ -27,7 +27,6 @@ public:
     void Awake() override;
 
     static void Describe(TypeInfo<Menu>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "Menu"; }
 };
 
 } // namespace bc

@@ -20,7 +20,6 @@ public:
     void SetPopUpMessage(std::string title, std::string content);
 
     static void Describe(TypeInfo<PopUpMessage>& t);
-    [[nodiscard]] std::string_view TypeName() const override { return "PopUpMessage"; }
 };
 
 } // namespace bc

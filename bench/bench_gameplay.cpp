@@ -6,8 +6,8 @@
 #include "app/Autoplay.h"
 #include "app/Engine.h"
 #include "engine/core/Time.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
+#include "play/level/LevelGenerator.h"
 #include "state/GlobalVariables.h"
 
 #include <benchmark/benchmark.h>

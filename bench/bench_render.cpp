@@ -1,15 +1,14 @@
 // Drawing one frame of the main scene with the software renderer, offscreen,
 // at the window's default size and at the canvas's reference size. The scene
 // is entered as the game enters it: start-up first, then the main menu.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Offscreen.h"
 #include "framework/localization/LocalizedDict.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -36,7 +35,8 @@ void BM_DrawMainScene(benchmark::State& state) {
         state.SkipWithError("the offscreen renderer cannot draw");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(offscreen.Render(world, width, height));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(offscreen.Render(world, width, height));
     state.SetLabel(world.activeScene() != nullptr ? world.activeScene()->path() : "no scene");
 }
 BENCHMARK(BM_DrawMainScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

@@ -6,14 +6,14 @@
 // design: fractions are written with 7 (float) or 15 (double) significant digits, and a double
 // whose digits fit a float reads back as a float.
 
+#include "framework/json/Json.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "framework/json/Json.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ namespace {
 }
 
 bool IsReal(const bc::JToken& token) {
-    return dynamic_cast<const bc::JFloat*>(&token) != nullptr || dynamic_cast<const bc::JDouble*>(&token) != nullptr;
+    return dynamic_cast<const bc::JFloat*>(&token) != nullptr ||
+           dynamic_cast<const bc::JDouble*>(&token) != nullptr;
 }
 
 bool SameNumber(const bc::JToken& a, const bc::JToken& b) {
@@ -38,7 +39,8 @@ bool SameNumber(const bc::JToken& a, const bc::JToken& b) {
 bool SameStructure(const bc::JToken& a, const bc::JToken& b) {
     if (a.Type() != b.Type()) return false;
     switch (a.Type()) {
-    case bc::JType::Number: return SameNumber(a, b);
+    case bc::JType::Number:
+        return SameNumber(a, b);
     case bc::JType::Object: {
         const auto& x = static_cast<const bc::JObject&>(a).Members();
         const auto& y = static_cast<const bc::JObject&>(b).Members();
@@ -57,7 +59,8 @@ bool SameStructure(const bc::JToken& a, const bc::JToken& b) {
         }
         return true;
     }
-    default: return a.Equals(b);
+    default:
+        return a.Equals(b);
     }
 }
 
@@ -119,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The lenient readers must agree with Parse and never throw.
     const bc::JObjectPtr object = bc::JObject::OptParse(text);
-    if (!object || (tree->IsObject() && object != tree && !SameStructure(*object, *tree))) Fail("OptParse", compactText);
+    if (!object || (tree->IsObject() && object != tree && !SameStructure(*object, *tree)))
+        Fail("OptParse", compactText);
     // A path walk may raise by design (a name step on an array, an index past its end), but only
     // as JsonException.
     for (const char* path : {"a.0.b", "0.0", "0.a"}) {

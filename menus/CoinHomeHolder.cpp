@@ -51,7 +51,8 @@ void CoinHomeHolder::OpenShop() {
     if (MenuManager* manager = MenuManager::Ins)
         manager->ShowShopMenu();
     else
-        Log::Error("[CoinHomeHolder] " + gameObject()->GetPath() + ": no menu manager to open the shop through");
+        Log::Error("[CoinHomeHolder] " + gameObject()->GetPath() +
+                   ": no menu manager to open the shop through");
 }
 
 } // namespace bc

@@ -19,7 +19,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void OnAddCoinBtnClick();  // home screen
+    void OnAddCoinBtnClick(); // home screen
     void OnGamePlayAddCoin(); // gameplay header
 
     static void Describe(TypeInfo<CoinHomeHolder>& t);

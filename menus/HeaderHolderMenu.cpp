@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
+#include "menus/panels/Menu.h"
 #include "state/GlobalVariables.h"
 
 namespace bc {

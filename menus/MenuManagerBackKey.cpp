@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "menus/MenuManager.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
+#include "play/level/LevelGenerator.h"
 #include "state/GlobalVariables.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "menus/CoinHomeHolder.h"
 #include "menus/HeaderHolderMenu.h"
-#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
-#include "menus/panels/PopUpMessage.h"
 #include "menus/StartMenu.h"
+#include "menus/panels/Menu.h"
+#include "menus/panels/PopUpMessage.h"
 
 namespace bc {
 

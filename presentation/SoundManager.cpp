@@ -4,8 +4,8 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
-#include "presentation/StaticData.h"
 #include "presentation/AudioManager.h"
+#include "presentation/StaticData.h"
 
 namespace bc {
 

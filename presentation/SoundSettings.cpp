@@ -1,8 +1,7 @@
 #include "presentation/SoundSettings.h"
 
-#include "menus/panels/MenuPanels.h"
-
 #include "engine/core/Log.h"
+#include "menus/panels/MenuPanels.h"
 #include "presentation/AudioManager.h"
 #include "presentation/SoundManager.h"
 

@@ -35,12 +35,29 @@ struct StaticData {
 
     // Every clip path above, so the asset checks and the sound generator can
     // walk them without repeating the list.
-    static constexpr std::array<const char*, 23> AllAudioPaths = {
-        Boost,          ButtonClick, LoadingDeparting, GameplayMode,  HallMusic,
-        CustomerArrival, Ingredient, WrongIngredient,  Coins,         CustomerMad,
-        CustomerHappyDeparting, TimeCountDown, Lose,   Win,           LoadingArrival,
-        NoMoney,        PowerUp,     TipsCollect,      WorldChosse,   SpecialOffer,
-        SideFood,       UnlockNewItem, CustomerMadDeparting};
+    static constexpr std::array<const char*, 23> AllAudioPaths = {Boost,
+                                                                  ButtonClick,
+                                                                  LoadingDeparting,
+                                                                  GameplayMode,
+                                                                  HallMusic,
+                                                                  CustomerArrival,
+                                                                  Ingredient,
+                                                                  WrongIngredient,
+                                                                  Coins,
+                                                                  CustomerMad,
+                                                                  CustomerHappyDeparting,
+                                                                  TimeCountDown,
+                                                                  Lose,
+                                                                  Win,
+                                                                  LoadingArrival,
+                                                                  NoMoney,
+                                                                  PowerUp,
+                                                                  TipsCollect,
+                                                                  WorldChosse,
+                                                                  SpecialOffer,
+                                                                  SideFood,
+                                                                  UnlockNewItem,
+                                                                  CustomerMadDeparting};
 };
 
 } // namespace bc

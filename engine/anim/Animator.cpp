@@ -30,8 +30,8 @@ bool HasReceiver(const GameObject& object, std::string_view qualifiedName) {
 // "Animations/Curtain.json: clips.Open.tracks[1] (alpha, 'Panel')".
 std::string TrackPlace(const AnimationClip& clip, std::size_t index) {
     const PropertyTrack& track = clip.tracks[index];
-    return clip.Locate("tracks[" + std::to_string(index) + "]") + " (" + std::string(PropertyName(track.property)) +
-           ", '" + track.path + "')";
+    return clip.Locate("tracks[" + std::to_string(index) + "]") + " (" +
+           std::string(PropertyName(track.property)) + ", '" + track.path + "')";
 }
 
 std::string FormatTime(float seconds) {
@@ -264,8 +264,8 @@ void Animator::ApplyPose() {
             target = track.path.empty() ? gameObject() : gameObject()->Find(track.path);
             if (target == nullptr) {
                 ReportOnce("track:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
-                           Where() + ": " + TrackPlace(clip, i) + ": no object at '" + track.path + "' under " +
-                               gameObject()->GetPath());
+                           Where() + ": " + TrackPlace(clip, i) + ": no object at '" + track.path +
+                               "' under " + gameObject()->GetPath());
                 continue;
             }
             targets_[i] = Weak<GameObject>(target);

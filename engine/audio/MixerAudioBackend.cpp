@@ -361,7 +361,8 @@ void MixerAudioBackend::ResumeOneShots(const AudioSource& source) {
 }
 
 void MixerAudioBackend::StopOneShots(const AudioSource& source) {
-    for (int channel : OneShotChannels(source)) Halt(channel);
+    for (int channel : OneShotChannels(source))
+        Halt(channel);
 }
 
 void MixerAudioBackend::ApplicationPaused(bool paused) {

@@ -19,7 +19,9 @@ Component::~Component() {
     if (World* w = World::CurrentOrNull()) w->routines().StopAllOf(this);
 }
 
-std::string_view Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return TypeRegistry::Instance().NameOf(typeid(*this));
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -35,7 +37,8 @@ void Component::SetEnabled(bool value) {
 Coroutine Component::StartCoroutine(Routine routine, std::string name) {
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
         Log::Error("Coroutine couldn't be started because the game object '" +
-                   (gameObject_ != nullptr ? gameObject_->GetPath() : std::string("(none)")) + "' is inactive");
+                   (gameObject_ != nullptr ? gameObject_->GetPath() : std::string("(none)")) +
+                   "' is inactive");
         return {};
     }
     return World::Current().routines().Start(std::move(routine), this, std::move(name));

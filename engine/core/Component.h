@@ -8,12 +8,12 @@
 //   OnDestroy  once, when destroyed (only if it was awakened)
 // Deactivating the object or destroying the component ends its routines.
 
+#include "engine/core/Routine.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Routine.h"
 
 namespace bc {
 
@@ -65,7 +65,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
-    bool live_ = false;    // OnEnable ran and OnDisable has not yet
+    bool live_ = false; // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false; // Destroy was asked for
     std::shared_ptr<const void> life_ = std::make_shared<char>();

@@ -1,11 +1,11 @@
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace bc {
 
@@ -61,7 +61,8 @@ void GameObject::RefreshActive() {
     // Hooks may add components or children, or flip this object again: walk
     // by index and re-check the state at every step.
     if (want) {
-        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) EnableComponent(*components_[i]);
+        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+            EnableComponent(*components_[i]);
     } else {
         for (std::size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
             Component& c = *components_[i];
@@ -69,14 +70,16 @@ void GameObject::RefreshActive() {
             if (World* w = World::CurrentOrNull()) w->routines().StopAllOf(&c);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActive();
 }
 
 // ---- Tree ----
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->parent_ != nullptr) o = o->parent_;
+    while (o->parent_ != nullptr)
+        o = o->parent_;
     return o->scene_;
 }
 
@@ -84,10 +87,13 @@ GameObject* GameObject::GetChild(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
-GameObject* GameObject::CreateChild(std::string childName) { return AddChild(New(std::move(childName))); }
+GameObject* GameObject::CreateChild(std::string childName) {
+    return AddChild(New(std::move(childName)));
+}
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
-    assert(child && child->parent_ == nullptr && child->scene_ == nullptr && "AddChild takes a detached object");
+    assert(child && child->parent_ == nullptr && child->scene_ == nullptr &&
+           "AddChild takes a detached object");
     GameObject* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
@@ -100,7 +106,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         assert(it != siblings.end());
         self = std::move(*it);
         siblings.erase(it);
@@ -116,7 +123,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent_) return;
     if (newParent != nullptr && (newParent == this || newParent->IsChildOf(this))) {
-        Log::Error("SetParent: " + GetPath() + " cannot become a child of its own descendant " + newParent->GetPath());
+        Log::Error("SetParent: " + GetPath() + " cannot become a child of its own descendant " +
+                   newParent->GetPath());
         return;
     }
     Scene* home = scene();
@@ -131,7 +139,8 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 std::size_t GameObject::GetSiblingIndex() const {
-    const auto& list = parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots_ : children_);
+    const auto& list =
+        parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots_ : children_);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return i;
     return 0;
@@ -149,8 +158,12 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     World::HierarchyChanged();
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     if (path.find_first_not_of('/') == std::string_view::npos) return nullptr;
@@ -177,9 +190,11 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::GetPath() const {
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) chain.push_back(o);
+    for (const GameObject* o = this; o != nullptr; o = o->parent_)
+        chain.push_back(o);
     std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path.append("/").append((*it)->name);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        path.append("/").append((*it)->name);
     return path;
 }
 
@@ -207,7 +222,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 std::unique_ptr<Component> GameObject::RemoveComponent(Component* c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);

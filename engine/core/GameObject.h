@@ -8,13 +8,13 @@
 // exactly when it changes; an object built outside a loaded scene (a prefab
 // being instantiated, a scene being loaded) awakens when it is attached.
 
+#include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/RectTransform.h"
 
 namespace bc {
 
@@ -62,24 +62,21 @@ public:
     [[nodiscard]] bool IsChildOf(const GameObject* ancestor) const;
 
     // ---- Components ----
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         AttachComponent(std::move(owned));
         return raw;
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
-    template <class T>
-    [[nodiscard]] T* GetComponent() const {
+    template <class T> [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
         return nullptr;
     }
     // By registered type name ("Button").
     [[nodiscard]] Component* GetComponent(std::string_view typeName) const;
-    template <class T>
-    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             if (T* own = GetComponent<T>()) return own;
         for (const auto& child : children_)
@@ -92,8 +89,7 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
-    template <class T>
-    [[nodiscard]] T* GetComponentInParent() const {
+    template <class T> [[nodiscard]] T* GetComponentInParent() const {
         for (const GameObject* o = this; o != nullptr; o = o->parent_)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -108,12 +104,12 @@ private:
     friend class World;
     friend class Component;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) found.push_back(t);
-        for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+        for (const auto& child : children_)
+            child->CollectInChildren(found, includeInactive);
     }
 
     // Recomputes activeInHierarchy and runs the hooks if it changed, then

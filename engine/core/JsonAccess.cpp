@@ -1,13 +1,13 @@
 #include "engine/core/JsonAccess.h"
 
-#include <cmath>
-
 #include "framework/json/JArray.h"
 #include "framework/json/JNone.h"
 #include "framework/json/JObject.h"
 #include "framework/json/JToken.h"
 #include "framework/json/JsonException.h"
 #include "framework/json/JsonWriter.h"
+
+#include <cmath>
 
 namespace bc::json_access {
 
@@ -20,12 +20,24 @@ const JToken& Absent() {
 
 } // namespace
 
-bool IsObject(const JToken& t) { return t.IsObject(); }
-bool IsArray(const JToken& t) { return t.IsArray(); }
-bool IsString(const JToken& t) { return t.IsString(); }
-bool IsNumber(const JToken& t) { return t.IsNumber(); }
-bool IsBool(const JToken& t) { return t.IsBool(); }
-bool IsNull(const JToken& t) { return t.IsNull() || t.IsNone(); }
+bool IsObject(const JToken& t) {
+    return t.IsObject();
+}
+bool IsArray(const JToken& t) {
+    return t.IsArray();
+}
+bool IsString(const JToken& t) {
+    return t.IsString();
+}
+bool IsNumber(const JToken& t) {
+    return t.IsNumber();
+}
+bool IsBool(const JToken& t) {
+    return t.IsBool();
+}
+bool IsNull(const JToken& t) {
+    return t.IsNull() || t.IsNone();
+}
 
 bool Has(const JToken& object, std::string_view name) {
     return object.IsObject() && static_cast<const JObject&>(object).ContainsKey(name);
@@ -52,9 +64,15 @@ const JToken& Item(const JToken& array, std::size_t index) {
     return index < items.size() ? *items[index] : Absent();
 }
 
-std::optional<std::string> String(const JToken& t) { return t.GetString(); }
-std::optional<bool> Bool(const JToken& t) { return t.GetBool(); }
-std::optional<double> Number(const JToken& t) { return t.GetDouble(); }
+std::optional<std::string> String(const JToken& t) {
+    return t.GetString();
+}
+std::optional<bool> Bool(const JToken& t) {
+    return t.GetBool();
+}
+std::optional<double> Number(const JToken& t) {
+    return t.GetDouble();
+}
 
 std::optional<long long> Integer(const JToken& t) {
     if (!t.IsNumber()) return std::nullopt;
@@ -69,13 +87,20 @@ std::optional<long long> Integer(const JToken& t) {
 
 std::string KindOf(const JToken& t) {
     switch (t.Type()) {
-    case JType::None: return "nothing";
-    case JType::Null: return "null";
-    case JType::Bool: return "a boolean";
-    case JType::Number: return "a number";
-    case JType::String: return "a string";
-    case JType::Object: return "an object";
-    case JType::Array: return "an array";
+    case JType::None:
+        return "nothing";
+    case JType::Null:
+        return "null";
+    case JType::Bool:
+        return "a boolean";
+    case JType::Number:
+        return "a number";
+    case JType::String:
+        return "a string";
+    case JType::Object:
+        return "an object";
+    case JType::Array:
+        return "an array";
     }
     return "something else";
 }
@@ -91,15 +116,25 @@ JTokenPtr Parse(std::string_view text, std::string& error) {
     }
 }
 
-JTokenPtr MakeBool(bool v) { return JToken::Create(v); }
+JTokenPtr MakeBool(bool v) {
+    return JToken::Create(v);
+}
 JTokenPtr MakeInt(long long v) {
     if (v >= INT32_MIN && v <= INT32_MAX) return JToken::Create(static_cast<std::int32_t>(v));
     return JToken::Create(static_cast<std::int64_t>(v));
 }
-JTokenPtr MakeFloat(double v) { return JToken::Create(v); }
-JTokenPtr MakeString(std::string v) { return JToken::Create(std::move(v)); }
-JTokenPtr MakeArray() { return std::make_shared<JArray>(); }
-JTokenPtr MakeObject() { return std::make_shared<JObject>(); }
+JTokenPtr MakeFloat(double v) {
+    return JToken::Create(v);
+}
+JTokenPtr MakeString(std::string v) {
+    return JToken::Create(std::move(v));
+}
+JTokenPtr MakeArray() {
+    return std::make_shared<JArray>();
+}
+JTokenPtr MakeObject() {
+    return std::make_shared<JObject>();
+}
 
 void Append(JToken& array, JTokenPtr item) {
     if (array.IsArray()) static_cast<JArray&>(array).Add(std::move(item));

@@ -2,12 +2,12 @@
 // The few reads and writes of the JSON model that the registry and the
 // loader need, in one place.
 
+#include "engine/core/TypeRegistry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/TypeRegistry.h"
 
 namespace bc::json_access {
 

@@ -34,9 +34,13 @@ Pcg32& Generator() {
 
 } // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-std::uint32_t Random::NextUInt() { return Generator().Next(); }
+std::uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 int Random::Range(int min, int max) {
     if (min > max) std::swap(min, max);
@@ -50,8 +54,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8u) / static_cast<float>((1u << 24u) - 1u); }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8u) / static_cast<float>((1u << 24u) - 1u);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 } // namespace bc

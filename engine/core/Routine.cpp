@@ -46,7 +46,9 @@ P::TimedAwaiter P::await_transform(WaitWhile w) {
     return {*this};
 }
 
-P::ChildAwaiter P::await_transform(Coroutine c) { return {*this, c.id}; }
+P::ChildAwaiter P::await_transform(Coroutine c) {
+    return {*this, c.id};
+}
 
 P::ChildAwaiter P::await_transform(Routine child) {
     const Coroutine c = scheduler->StartChild(std::move(child), id);

@@ -1,11 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace bc {
 namespace {
@@ -54,8 +54,8 @@ bool RoutineScheduler::IsRunning(Coroutine c) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 void RoutineScheduler::Stop(Coroutine c) {
@@ -87,7 +87,8 @@ bool RoutineScheduler::IsReady(Entry& e) {
     if (Time::frameCount <= w.sinceFrame) return false;
     switch (w.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
+    case WaitKind::NextFrame:
+        return true;
     case WaitKind::Seconds:
         w.elapsed += static_cast<double>(Time::deltaTime);
         return w.elapsed + WAIT_EPSILON >= w.duration;
@@ -98,7 +99,8 @@ bool RoutineScheduler::IsReady(Entry& e) {
         const bool value = w.predicate ? w.predicate() : true;
         return value != w.predicateNegated;
     }
-    case WaitKind::Routine: break;
+    case WaitKind::Routine:
+        break;
     }
     return true;
 }

@@ -2,11 +2,11 @@
 // Owns the started routines of a world and resumes them once per frame, in the
 // order they were started.
 
+#include "engine/core/Routine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/core/Routine.h"
 
 namespace bc {
 

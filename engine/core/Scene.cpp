@@ -1,17 +1,20 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/World.h"
-
 namespace bc {
 
-Scene::Scene(std::string scenePath, std::string sceneName) : path_(std::move(scenePath)), name_(std::move(sceneName)) {}
+Scene::Scene(std::string scenePath, std::string sceneName)
+    : path_(std::move(scenePath)), name_(std::move(sceneName)) {}
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateRoot(std::string objectName) { return AddRoot(GameObject::New(std::move(objectName))); }
+GameObject* Scene::CreateRoot(std::string objectName) {
+    return AddRoot(GameObject::New(std::move(objectName)));
+}
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     InsertRoot(std::move(object), roots_.size());
@@ -19,10 +22,12 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
 }
 
 void Scene::InsertRoot(std::unique_ptr<GameObject> object, std::size_t index) {
-    assert(object && object->parent_ == nullptr && object->scene_ == nullptr && "AddRoot takes a detached object");
+    assert(object && object->parent_ == nullptr && object->scene_ == nullptr &&
+           "AddRoot takes a detached object");
     GameObject* raw = object.get();
     raw->scene_ = this;
-    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())), std::move(object));
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
+                  std::move(object));
     World::HierarchyChanged();
     raw->RefreshActive();
 }
@@ -45,9 +50,11 @@ void Scene::SetLoaded(bool loaded) {
     // Awake) or add new ones, so walk a snapshot and skip the ones that left.
     std::vector<GameObject*> snapshot;
     snapshot.reserve(roots_.size());
-    for (const auto& root : roots_) snapshot.push_back(root.get());
+    for (const auto& root : roots_)
+        snapshot.push_back(root.get());
     for (GameObject* root : snapshot) {
-        const bool stillHere = std::any_of(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
+        const bool stillHere =
+            std::any_of(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
         if (stillHere) root->RefreshActive();
     }
 }

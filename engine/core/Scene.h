@@ -1,11 +1,11 @@
 #pragma once
 // A loaded (or loading) scene: its name, its path and its root objects.
 
+#include "engine/core/GameObject.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/GameObject.h"
 
 namespace bc {
 

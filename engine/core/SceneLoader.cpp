@@ -1,15 +1,15 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
-#include <map>
-#include <span>
-#include <sstream>
-
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+
+#include <fstream>
+#include <map>
+#include <span>
+#include <sstream>
 
 namespace bc {
 
@@ -38,7 +38,8 @@ public:
     Builder(const std::filesystem::path& assetsDir, LoadContext& ctx) : assetsDir_(assetsDir), ctx_(ctx) {}
 
     std::unique_ptr<GameObject> BuildObject(const JToken& node, const std::string& parentPath, int depth) {
-        if (!ja::IsObject(node)) return Fail(parentPath, "", "an object must be a JSON object, found " + ja::KindOf(node));
+        if (!ja::IsObject(node))
+            return Fail(parentPath, "", "an object must be a JSON object, found " + ja::KindOf(node));
         if (ja::Has(node, "prefab")) return BuildInstance(node, parentPath, depth);
         std::string name = "GameObject";
         if (ja::Has(node, "name")) {
@@ -74,7 +75,8 @@ public:
         return documents_.emplace(resourcePath, std::move(doc)).first->second.get();
     }
 
-    std::unique_ptr<GameObject> Fail(const std::string& objectPath, const std::string& field, const std::string& why) {
+    std::unique_ptr<GameObject> Fail(const std::string& objectPath, const std::string& field,
+                                     const std::string& why) {
         error_ = ctx_.file + ": " + (objectPath.empty() ? std::string("/") : objectPath) +
                  (field.empty() ? std::string() : ": " + field) + ": " + why;
         return nullptr;
@@ -89,7 +91,8 @@ private:
     bool CheckKeys(const JToken& node, std::span<const char* const> known, const std::string& path) {
         for (const std::string& key : ja::Keys(node)) {
             bool ok = false;
-            for (const char* k : known) ok = ok || key == k;
+            for (const char* k : known)
+                ok = ok || key == k;
             if (!ok) {
                 Fail(path, key, "unknown member");
                 return false;
@@ -105,7 +108,8 @@ private:
             if (!a) return Rejected(path, "active", "expected true or false");
             object.SetActive(*a);
         }
-        if (ja::Has(node, "rect") && !ApplyRect(object.rectTransform, ja::Member(node, "rect"), path)) return false;
+        if (ja::Has(node, "rect") && !ApplyRect(object.rectTransform, ja::Member(node, "rect"), path))
+            return false;
         if (ja::Has(node, "components")) {
             const JToken& list = ja::Member(node, "components");
             if (!ja::IsArray(list)) return Rejected(path, "components", "expected an array");
@@ -122,8 +126,10 @@ private:
         for (const std::string& key : ja::Keys(node)) {
             const JToken& v = ja::Member(node, key);
             bool ok = true;
-            if (key == "anchorMin") ok = FieldCodec<Vector2>::Read(v, rect.anchorMin, none, err);
-            else if (key == "anchorMax") ok = FieldCodec<Vector2>::Read(v, rect.anchorMax, none, err);
+            if (key == "anchorMin")
+                ok = FieldCodec<Vector2>::Read(v, rect.anchorMin, none, err);
+            else if (key == "anchorMax")
+                ok = FieldCodec<Vector2>::Read(v, rect.anchorMax, none, err);
             else if (key == "anchors") {
                 // both anchors at once: [minX, minY, maxX, maxY]
                 Color four{};
@@ -134,12 +140,18 @@ private:
                 }
                 rect.anchorMin = {four.r, four.g};
                 rect.anchorMax = {four.b, four.a};
-            } else if (key == "pivot") ok = FieldCodec<Vector2>::Read(v, rect.pivot, none, err);
-            else if (key == "pos") ok = FieldCodec<Vector2>::Read(v, rect.anchoredPosition, none, err);
-            else if (key == "size") ok = FieldCodec<Vector2>::Read(v, rect.sizeDelta, none, err);
-            else if (key == "z") ok = FieldCodec<float>::Read(v, rect.localPosition.z, none, err);
-            else if (key == "scale") ok = FieldCodec<Vector3>::Read(v, rect.localScale, none, err);
-            else if (key == "rotation") ok = FieldCodec<float>::Read(v, rect.localRotation, none, err);
+            } else if (key == "pivot")
+                ok = FieldCodec<Vector2>::Read(v, rect.pivot, none, err);
+            else if (key == "pos")
+                ok = FieldCodec<Vector2>::Read(v, rect.anchoredPosition, none, err);
+            else if (key == "size")
+                ok = FieldCodec<Vector2>::Read(v, rect.sizeDelta, none, err);
+            else if (key == "z")
+                ok = FieldCodec<float>::Read(v, rect.localPosition.z, none, err);
+            else if (key == "scale")
+                ok = FieldCodec<Vector3>::Read(v, rect.localScale, none, err);
+            else if (key == "rotation")
+                ok = FieldCodec<float>::Read(v, rect.localRotation, none, err);
             else {
                 ok = false;
                 err = "unknown member";
@@ -168,7 +180,8 @@ private:
             if (field == nullptr) return Rejected(path, *typeName + "." + key, "no such field");
             std::string err;
             ctx_.field = *typeName + "." + key;
-            if (!field->read(*target, ja::Member(node, key), ctx_, err)) return Rejected(path, ctx_.field, err);
+            if (!field->read(*target, ja::Member(node, key), ctx_, err))
+                return Rejected(path, ctx_.field, err);
         }
         return true;
     }
@@ -186,11 +199,13 @@ private:
     }
 
     std::unique_ptr<GameObject> BuildInstance(const JToken& node, const std::string& parentPath, int depth) {
-        static const char* const known[] = {"prefab", "name", "active", "rect", "components", "overrides", "children"};
+        static const char* const known[] = {"prefab",     "name",      "active",  "rect",
+                                            "components", "overrides", "children"};
         if (!CheckKeys(node, known, parentPath)) return nullptr;
         const std::optional<std::string> prefab = ja::String(ja::Member(node, "prefab"));
         if (!prefab) return Fail(parentPath, "prefab", "expected a prefab path");
-        if (depth >= MAX_PREFAB_DEPTH) return Fail(parentPath, "prefab", "prefabs nest too deep (a cycle?) at " + *prefab);
+        if (depth >= MAX_PREFAB_DEPTH)
+            return Fail(parentPath, "prefab", "prefabs nest too deep (a cycle?) at " + *prefab);
         const JToken* doc = Document(*prefab);
         if (doc == nullptr) return Fail(parentPath, "prefab", error_);
         if (!ja::IsObject(*doc) || !ja::IsObject(ja::Member(*doc, "root")))
@@ -212,7 +227,8 @@ private:
             if (!ja::IsObject(overrides)) return Fail(path, "overrides", "expected an object of child paths");
             for (const std::string& childPath : ja::Keys(overrides)) {
                 GameObject* child = object->Find(childPath);
-                if (child == nullptr) return Fail(path, "overrides." + childPath, "the prefab has no such child");
+                if (child == nullptr)
+                    return Fail(path, "overrides." + childPath, "the prefab has no such child");
                 const JToken& o = ja::Member(overrides, childPath);
                 static const char* const allowed[] = {"name", "active", "rect", "components", "children"};
                 if (!ja::IsObject(o) || !CheckKeys(o, allowed, path + "/" + childPath)) {
@@ -270,7 +286,8 @@ bool SceneLoader::BuildSceneDocument(const JToken& document, const std::string& 
         error = file + ": " + err;
         return false;
     }
-    for (auto& root : roots) scene.AddRoot(std::move(root));
+    for (auto& root : roots)
+        scene.AddRoot(std::move(root));
     return true;
 }
 
@@ -349,12 +366,14 @@ JTokenPtr Serialise(const GameObject& object, std::string& error) {
     for (const auto& c : object.components()) {
         const TypeDesc* desc = TypeRegistry::Instance().Describe(*c);
         if (desc == nullptr) {
-            error = object.GetPath() + ": component " + typeid(*c).name() + " is not registered and cannot be copied";
+            error = object.GetPath() + ": component " + typeid(*c).name() +
+                    " is not registered and cannot be copied";
             return nullptr;
         }
         JTokenPtr entry = ja::MakeObject();
         ja::Set(*entry, "type", ja::MakeString(desc->name));
-        for (const FieldDesc& f : desc->fields) ja::Set(*entry, f.name, f.write(*c));
+        for (const FieldDesc& f : desc->fields)
+            ja::Set(*entry, f.name, f.write(*c));
         ja::Append(*components, entry);
     }
     ja::Set(*node, "components", components);
@@ -372,7 +391,8 @@ JTokenPtr Serialise(const GameObject& object, std::string& error) {
 
 GameObject* Instantiate(std::string_view prefabPath, GameObject* parent) {
     std::string error;
-    std::unique_ptr<GameObject> object = SceneLoader(World::Current().options().assetsDir).BuildPrefab(prefabPath, error);
+    std::unique_ptr<GameObject> object =
+        SceneLoader(World::Current().options().assetsDir).BuildPrefab(prefabPath, error);
     if (!object) {
         Log::Error("Instantiate(" + std::string(prefabPath) + "): " + error);
         return nullptr;

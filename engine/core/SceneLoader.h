@@ -27,12 +27,12 @@
 // references are paths, resolved once the whole file is built, before any
 // object awakens. Every error names the file, the object path and the field.
 
+#include "engine/core/GameObject.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/GameObject.h"
 
 namespace bc {
 
@@ -47,9 +47,11 @@ public:
     // Fills a scene from "Scenes/Name.json"; false with the reason.
     bool LoadScene(const std::string& scenePath, Scene& scene, std::string& error) const;
     // Builds a detached, resolved copy of a prefab; null with the reason.
-    [[nodiscard]] std::unique_ptr<GameObject> BuildPrefab(std::string_view prefabPath, std::string& error) const;
+    [[nodiscard]] std::unique_ptr<GameObject> BuildPrefab(std::string_view prefabPath,
+                                                          std::string& error) const;
     // Builds detached objects from a scene document already parsed (tests, tools).
-    bool BuildSceneDocument(const JToken& document, const std::string& file, Scene& scene, std::string& error) const;
+    bool BuildSceneDocument(const JToken& document, const std::string& file, Scene& scene,
+                            std::string& error) const;
 
     [[nodiscard]] const std::filesystem::path& assetsDir() const { return assetsDir_; }
 

@@ -69,7 +69,8 @@ void SceneManager::UnloadActive() {
     std::unique_ptr<Scene> old = std::move(active_);
     World::HierarchyChanged();
     old->SetLoaded(false);
-    for (const auto& root : old->roots()) world_.TearDown(*root);
+    for (const auto& root : old->roots())
+        world_.TearDown(*root);
 }
 
 bool SceneManager::LoadSceneNow(std::string_view nameOrPath, std::string* error) {

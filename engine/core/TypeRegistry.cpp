@@ -1,16 +1,15 @@
 #include "engine/core/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cassert>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
 #include "engine/core/JsonAccess.h"
 #include "engine/core/QualifiedName.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <limits>
 
 namespace bc {
 
@@ -27,7 +26,8 @@ bool LoadContext::ResolveAll(std::string& error) {
         const bool ok = fixup(*this, error);
         owner = saved;
         if (!ok) {
-            const std::string where = fixups_[i].owner != nullptr ? fixups_[i].owner->GetPath() : std::string("/");
+            const std::string where =
+                fixups_[i].owner != nullptr ? fixups_[i].owner->GetPath() : std::string("/");
             error = where + ": " + fixups_[i].field + ": " + error;
             return false;
         }
@@ -42,7 +42,8 @@ GameObject* LoadContext::ResolvePath(std::string_view path) const {
     if (path.front() != '/') return owner != nullptr ? owner->Find(path) : nullptr;
     if (!cloneSource.empty() && cloneRoot != nullptr) {
         if (path == cloneSource) return cloneRoot;
-        if (path.starts_with(cloneSource) && path.size() > cloneSource.size() && path[cloneSource.size()] == '/')
+        if (path.starts_with(cloneSource) && path.size() > cloneSource.size() &&
+            path[cloneSource.size()] == '/')
             return cloneRoot->Find(path.substr(cloneSource.size() + 1));
     }
     const std::string_view rest = path.substr(1);
@@ -61,15 +62,15 @@ GameObject* LoadContext::ResolvePath(std::string_view path) const {
 
 namespace {
 
-template <class I>
-bool ReadInteger(const JToken& value, I& out, std::string& error) {
+template <class I> bool ReadInteger(const JToken& value, I& out, std::string& error) {
     const std::optional<long long> v = ja::Integer(value);
     if (!v) {
         error = "expected an integer, found " + ja::KindOf(value);
         return false;
     }
     if (*v < static_cast<long long>(std::numeric_limits<I>::min()) ||
-        (*v > 0 && static_cast<unsigned long long>(*v) > static_cast<unsigned long long>(std::numeric_limits<I>::max()))) {
+        (*v > 0 && static_cast<unsigned long long>(*v) >
+                       static_cast<unsigned long long>(std::numeric_limits<I>::max()))) {
         error = "integer " + std::to_string(*v) + " is out of range";
         return false;
     }
@@ -77,8 +78,7 @@ bool ReadInteger(const JToken& value, I& out, std::string& error) {
     return true;
 }
 
-template <class F>
-bool ReadFloating(const JToken& value, F& out, std::string& error) {
+template <class F> bool ReadFloating(const JToken& value, F& out, std::string& error) {
     const std::optional<double> v = ja::Number(value);
     if (!v) {
         error = "expected a number, found " + ja::KindOf(value);
@@ -94,8 +94,8 @@ bool ReadComponents(const JToken& value, float* out, const char* const* names, s
     if (ja::IsArray(value)) {
         const std::size_t n = ja::Count(value);
         if (n < minimum || n > count) {
-            error = "expected " + std::to_string(minimum) + " to " + std::to_string(count) + " numbers, found " +
-                    std::to_string(n);
+            error = "expected " + std::to_string(minimum) + " to " + std::to_string(count) +
+                    " numbers, found " + std::to_string(n);
             return false;
         }
         for (std::size_t i = 0; i < n; ++i)
@@ -105,7 +105,8 @@ bool ReadComponents(const JToken& value, float* out, const char* const* names, s
     if (ja::IsObject(value)) {
         for (const std::string& key : ja::Keys(value)) {
             std::size_t i = 0;
-            while (i < count && key != names[i]) ++i;
+            while (i < count && key != names[i])
+                ++i;
             if (i == count) {
                 error = "unknown member '" + key + "'";
                 return false;
@@ -120,7 +121,8 @@ bool ReadComponents(const JToken& value, float* out, const char* const* names, s
 
 JTokenPtr WriteComponents(const float* values, std::size_t count) {
     JTokenPtr array = ja::MakeArray();
-    for (std::size_t i = 0; i < count; ++i) ja::Append(*array, ja::MakeFloat(static_cast<double>(values[i])));
+    for (std::size_t i = 0; i < count; ++i)
+        ja::Append(*array, ja::MakeFloat(static_cast<double>(values[i])));
     return array;
 }
 
@@ -137,7 +139,9 @@ int HexDigit(char c) {
     bool FieldCodec<TYPE>::Read(const JToken& value, TYPE& out, LoadContext&, std::string& error) {          \
         return ReadInteger(value, out, error);                                                               \
     }                                                                                                        \
-    JTokenPtr FieldCodec<TYPE>::Write(const TYPE& value) { return ja::MakeInt(static_cast<long long>(value)); }
+    JTokenPtr FieldCodec<TYPE>::Write(const TYPE& value) {                                                   \
+        return ja::MakeInt(static_cast<long long>(value));                                                   \
+    }
 BC_INTEGER_CODEC(int)
 BC_INTEGER_CODEC(long)
 BC_INTEGER_CODEC(long long)
@@ -153,17 +157,23 @@ bool FieldCodec<bool>::Read(const JToken& value, bool& out, LoadContext&, std::s
     out = *v;
     return true;
 }
-JTokenPtr FieldCodec<bool>::Write(const bool& value) { return ja::MakeBool(value); }
+JTokenPtr FieldCodec<bool>::Write(const bool& value) {
+    return ja::MakeBool(value);
+}
 
 bool FieldCodec<float>::Read(const JToken& value, float& out, LoadContext&, std::string& error) {
     return ReadFloating(value, out, error);
 }
-JTokenPtr FieldCodec<float>::Write(const float& value) { return ja::MakeFloat(static_cast<double>(value)); }
+JTokenPtr FieldCodec<float>::Write(const float& value) {
+    return ja::MakeFloat(static_cast<double>(value));
+}
 
 bool FieldCodec<double>::Read(const JToken& value, double& out, LoadContext&, std::string& error) {
     return ReadFloating(value, out, error);
 }
-JTokenPtr FieldCodec<double>::Write(const double& value) { return ja::MakeFloat(value); }
+JTokenPtr FieldCodec<double>::Write(const double& value) {
+    return ja::MakeFloat(value);
+}
 
 bool FieldCodec<std::string>::Read(const JToken& value, std::string& out, LoadContext&, std::string& error) {
     const std::optional<std::string> v = ja::String(value);
@@ -174,7 +184,9 @@ bool FieldCodec<std::string>::Read(const JToken& value, std::string& out, LoadCo
     out = *v;
     return true;
 }
-JTokenPtr FieldCodec<std::string>::Write(const std::string& value) { return ja::MakeString(value); }
+JTokenPtr FieldCodec<std::string>::Write(const std::string& value) {
+    return ja::MakeString(value);
+}
 
 bool FieldCodec<Vector2>::Read(const JToken& value, Vector2& out, LoadContext&, std::string& error) {
     static const char* const names[] = {"x", "y"};
@@ -232,7 +244,8 @@ JTokenPtr FieldCodec<Color>::Write(const Color& value) {
     return WriteComponents(v, 4);
 }
 
-bool FieldCodec<GameObject*>::Read(const JToken& value, GameObject*& out, LoadContext& ctx, std::string& error) {
+bool FieldCodec<GameObject*>::Read(const JToken& value, GameObject*& out, LoadContext& ctx,
+                                   std::string& error) {
     std::string path;
     if (!detail::ReadPathText(value, path, error)) return false;
     out = nullptr;
@@ -253,7 +266,9 @@ namespace detail {
 bool ReadIntegerForEnum(const JToken& value, long long& out, std::string& error) {
     return ReadInteger(value, out, error);
 }
-JTokenPtr WriteIntegerForEnum(long long value) { return ja::MakeInt(value); }
+JTokenPtr WriteIntegerForEnum(long long value) {
+    return ja::MakeInt(value);
+}
 
 bool ReadPathText(const JToken& value, std::string& out, std::string& error) {
     if (ja::IsNull(value)) {
@@ -268,7 +283,9 @@ bool ReadPathText(const JToken& value, std::string& out, std::string& error) {
     out = *v;
     return true;
 }
-JTokenPtr WritePathText(const std::string& path) { return ja::MakeString(path); }
+JTokenPtr WritePathText(const std::string& path) {
+    return ja::MakeString(path);
+}
 
 bool ReadArray(const JToken& value, std::size_t& count, std::string& error) {
     if (!ja::IsArray(value)) {
@@ -278,12 +295,22 @@ bool ReadArray(const JToken& value, std::size_t& count, std::string& error) {
     count = ja::Count(value);
     return true;
 }
-const JToken& ArrayItem(const JToken& value, std::size_t index) { return ja::Item(value, index); }
-JTokenPtr NewArray() { return ja::MakeArray(); }
-void AppendToArray(JToken& array, JTokenPtr item) { ja::Append(array, std::move(item)); }
-GameObject* ObjectOf(Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
+const JToken& ArrayItem(const JToken& value, std::size_t index) {
+    return ja::Item(value, index);
+}
+JTokenPtr NewArray() {
+    return ja::MakeArray();
+}
+void AppendToArray(JToken& array, JTokenPtr item) {
+    ja::Append(array, std::move(item));
+}
+GameObject* ObjectOf(Component* c) {
+    return c != nullptr ? c->gameObject() : nullptr;
+}
 
-std::string TypeNameOf(std::type_index type) { return std::string(TypeRegistry::Instance().NameOf(type)); }
+std::string TypeNameOf(std::type_index type) {
+    return std::string(TypeRegistry::Instance().NameOf(type));
+}
 
 bool CheckArity(const JToken& args, std::size_t arity, std::string& error) {
     const std::size_t given = ja::IsArray(args) ? ja::Count(args) : 0;
@@ -317,7 +344,8 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeDesc& TypeRegistry::Add(const std::string& name, std::type_index type) {
-    assert(name.find('.') == std::string::npos && "a type name holds no dot: \"Type.Member\" splits at the first");
+    assert(name.find('.') == std::string::npos &&
+           "a type name holds no dot: \"Type.Member\" splits at the first");
     if (auto it = byName_.find(name); it != byName_.end()) {
         // Registering again (a second world in one process) starts afresh.
         TypeDesc& d = *it->second;
@@ -367,11 +395,13 @@ const StaticFieldDesc* TypeRegistry::FindStatic(std::string_view qualifiedName) 
 
 std::vector<std::string> TypeRegistry::TypeNames() const {
     std::vector<std::string> names;
-    for (const auto& t : types_) names.push_back(t->name);
+    for (const auto& t : types_)
+        names.push_back(t->name);
     return names;
 }
 
-bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JToken& args, std::string& error) {
+bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JToken& args,
+                  std::string& error) {
     const QualifiedName name = SplitQualifiedName(qualifiedName);
     const TypeRegistry& registry = TypeRegistry::Instance();
     // Collect first: a method may add or remove components.
@@ -379,7 +409,8 @@ bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JTok
     for (const auto& c : target.components()) {
         const TypeDesc* desc = registry.Describe(*c);
         if (desc == nullptr || (!name.type.empty() && desc->name != name.type)) continue;
-        if (const MethodDesc* m = desc->FindMethod(name.member)) calls.emplace_back(Weak<Component>(c.get()), m);
+        if (const MethodDesc* m = desc->FindMethod(name.member))
+            calls.emplace_back(Weak<Component>(c.get()), m);
     }
     if (calls.empty()) {
         error = "no component on " + target.GetPath() + " has a method '" + std::string(qualifiedName) + "'";
@@ -399,8 +430,8 @@ bool InvokeMethod(GameObject& target, std::string_view qualifiedName, const JTok
             callError = "threw an unknown exception";
         }
         if (!called) {
-            error = std::string(registry.Describe(*c)->name) + "." + method->name + " on " + target.GetPath() + ": " +
-                    callError;
+            error = std::string(registry.Describe(*c)->name) + "." + method->name + " on " +
+                    target.GetPath() + ": " + callError;
             ok = false;
         }
     }

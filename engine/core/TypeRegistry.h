@@ -18,6 +18,11 @@
 // Registration is explicit (each library has a RegisterXTypes function): static
 // registrars in static libraries are dropped by the linker.
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "framework/json/JsonFwd.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,11 +31,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "framework/json/JsonFwd.h"
 
 namespace bc {
 
@@ -69,12 +69,12 @@ private:
 };
 
 template <class T, class Enable = void>
-struct FieldCodec; // Read(const JToken&, T&, LoadContext&, std::string& error) -> bool; Write(const T&) -> JTokenPtr
+struct FieldCodec; // Read(const JToken&, T&, LoadContext&, std::string& error) -> bool; Write(const T&) ->
+                   // JTokenPtr
 
 #define BC_DECLARE_FIELD_CODEC(TYPE)                                                                         \
-    template <>                                                                                              \
-    struct FieldCodec<TYPE> {                                                                                \
-        static bool Read(const JToken& value, TYPE& out, LoadContext& ctx, std::string& error);            \
+    template <> struct FieldCodec<TYPE> {                                                                    \
+        static bool Read(const JToken& value, TYPE& out, LoadContext& ctx, std::string& error);              \
         static JTokenPtr Write(const TYPE& value);                                                           \
     }
 BC_DECLARE_FIELD_CODEC(bool);
@@ -104,27 +104,26 @@ GameObject* ObjectOf(Component* c);
 std::string TypeNameOf(std::type_index type);
 } // namespace detail
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const JToken& value, E& out, LoadContext&, std::string& error) {
         long long v = 0;
         if (!detail::ReadIntegerForEnum(value, v, error)) return false;
         out = static_cast<E>(v);
         return true;
     }
-    static JTokenPtr Write(const E& value) { return detail::WriteIntegerForEnum(static_cast<long long>(value)); }
+    static JTokenPtr Write(const E& value) {
+        return detail::WriteIntegerForEnum(static_cast<long long>(value));
+    }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
+template <> struct FieldCodec<GameObject*> {
     static bool Read(const JToken& value, GameObject*& out, LoadContext& ctx, std::string& error);
     static JTokenPtr Write(GameObject* const& value);
 };
 
 // A reference to a component: the path names the object, which must carry a
 // component of that type.
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+template <class C> struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static bool Read(const JToken& value, C*& out, LoadContext& ctx, std::string& error) {
         std::string path;
         if (!detail::ReadPathText(value, path, error)) return false;
@@ -151,8 +150,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static bool Read(const JToken& value, std::vector<T>& out, LoadContext& ctx, std::string& error) {
         std::size_t count = 0;
         if (!detail::ReadArray(value, count, error)) return false;
@@ -167,7 +165,8 @@ struct FieldCodec<std::vector<T>> {
     }
     static JTokenPtr Write(const std::vector<T>& value) {
         JTokenPtr array = detail::NewArray();
-        for (const T& item : value) detail::AppendToArray(*array, FieldCodec<T>::Write(item));
+        for (const T& item : value)
+            detail::AppendToArray(*array, FieldCodec<T>::Write(item));
         return array;
     }
 };
@@ -202,21 +201,20 @@ namespace detail {
 // Object and component arguments are paths, resolved from the called
 // component's object once every argument is read (ctx.ResolveAll).
 template <class A>
-bool ReadArgument(const JToken& args, std::size_t index, std::decay_t<A>& out, LoadContext& ctx, std::string& error) {
+bool ReadArgument(const JToken& args, std::size_t index, std::decay_t<A>& out, LoadContext& ctx,
+                  std::string& error) {
     return FieldCodec<std::decay_t<A>>::Read(ArrayItem(args, index), out, ctx, error);
 }
 bool CheckArity(const JToken& args, std::size_t arity, std::string& error);
 } // namespace detail
 
-template <class T>
-class TypeInfo {
+template <class T> class TypeInfo {
 public:
     explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
 
     // A data member of T or of one of its bases.
     template <class F, class B>
-        requires std::is_base_of_v<B, T>
-    TypeInfo& Field(std::string name, F B::*member) {
+    requires std::is_base_of_v<B, T> TypeInfo& Field(std::string name, F B::*member) {
         desc_.fields.push_back(FieldDesc{
             std::move(name),
             [member](Component& c, const JToken& v, LoadContext& ctx, std::string& err) {
@@ -228,27 +226,28 @@ public:
 
     // A field read and written through accessors (for values with side effects).
     template <class V, class B>
-        requires std::is_base_of_v<B, T>
-    TypeInfo& Property(std::string name, V (B::*getter)() const, void (B::*setter)(V)) {
+    requires std::is_base_of_v<B, T> TypeInfo& Property(std::string name, V (B::*getter)() const,
+                                                        void (B::*setter)(V)) {
         using D = std::decay_t<V>;
         // A reference is resolved after the whole file is built, into the
         // place it was read to: a setter's temporary would be gone by then.
         static_assert(!std::is_pointer_v<D>, "references to objects or components must be plain Fields");
-        desc_.fields.push_back(FieldDesc{
-            std::move(name),
-            [setter](Component& c, const JToken& v, LoadContext& ctx, std::string& err) {
-                D value{};
-                if (!FieldCodec<D>::Read(v, value, ctx, err)) return false;
-                (static_cast<T&>(c).*setter)(value);
-                return true;
-            },
-            [getter](const Component& c) { return FieldCodec<D>::Write((static_cast<const T&>(c).*getter)()); }});
+        desc_.fields.push_back(
+            FieldDesc{std::move(name),
+                      [setter](Component& c, const JToken& v, LoadContext& ctx, std::string& err) {
+                          D value{};
+                          if (!FieldCodec<D>::Read(v, value, ctx, err)) return false;
+                          (static_cast<T&>(c).*setter)(value);
+                          return true;
+                      },
+                      [getter](const Component& c) {
+                          return FieldCodec<D>::Write((static_cast<const T&>(c).*getter)());
+                      }});
         return *this;
     }
 
     template <class B, class... A>
-        requires std::is_base_of_v<B, T>
-    TypeInfo& Method(std::string name, void (B::*method)(A...)) {
+    requires std::is_base_of_v<B, T> TypeInfo& Method(std::string name, void (B::*method)(A...)) {
         desc_.methods.push_back(MethodDesc{
             std::move(name), sizeof...(A), [method](Component& c, const JToken& args, std::string& err) {
                 return Call(static_cast<T&>(c), method, args, err, std::index_sequence_for<A...>{});
@@ -287,8 +286,7 @@ public:
     [[nodiscard]] static TypeRegistry& Instance();
 
     // Registers T under the name; T::Describe(TypeInfo<T>&) lists its fields and methods.
-    template <class T>
-    void Register(std::string name) {
+    template <class T> void Register(std::string name) {
         TypeDesc& d = Add(name, typeid(T));
         d.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeInfo<T> info(d);
@@ -296,8 +294,7 @@ public:
     }
 
     // Registering a name again replaces its entry, as Register does for types.
-    template <class V>
-    void StaticField(std::string qualifiedName, V* variable) {
+    template <class V> void StaticField(std::string qualifiedName, V* variable) {
         StaticFieldDesc desc{std::move(qualifiedName), [variable] { return FieldCodec<V>::Write(*variable); },
                              [variable](const JToken& v, std::string& err) {
                                  LoadContext none;

@@ -7,8 +7,7 @@
 
 namespace bc {
 
-template <class T>
-class Weak {
+template <class T> class Weak {
 public:
     Weak() = default;
     Weak(T* target) : ptr_(target), life_(target ? target->lifeToken() : std::weak_ptr<const void>()) {}

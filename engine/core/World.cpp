@@ -1,12 +1,12 @@
 #include "engine/core/World.h"
 
-#include <cassert>
-#include <cmath>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+
+#include <cassert>
+#include <cmath>
 
 namespace bc {
 namespace {
@@ -39,15 +39,15 @@ bool MatchesSuffix(const GameObject& o, const std::vector<std::string_view>& seg
 
 void Walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), fn);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        Walk(*o.GetChild(i), fn);
 }
 
 } // namespace
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "DontDestroyOnLoad")),
-      scenes_(*this) {
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "DontDestroyOnLoad")), scenes_(*this) {
     assert(g_current == nullptr && "only one World may exist at a time");
     g_current = this;
     Time::Reset();
@@ -60,9 +60,11 @@ World::~World() {
     // hear OnDisable and OnDestroy; then the services; then the routines.
     scenes_.UnloadActive();
     persistent_->SetLoaded(false);
-    for (const auto& root : persistent_->roots()) TearDown(*root);
+    for (const auto& root : persistent_->roots())
+        TearDown(*root);
     persistent_.reset();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
     routines_.StopAll();
     g_current = nullptr;
 }
@@ -72,16 +74,21 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 void World::ReportHookFailure(Component& c, const char* hook, const char* what) {
-    const std::string where = c.gameObject() != nullptr ? c.gameObject()->GetPath() : std::string("(detached)");
+    const std::string where =
+        c.gameObject() != nullptr ? c.gameObject()->GetPath() : std::string("(detached)");
     Log::Error(std::string(c.TypeName()) + "." + hook + " on " + where + " failed: " + what);
 }
 
 // ---- Frames ----
 
-void World::Step() { Step(options_.fixedStep); }
+void World::Step() {
+    Step(options_.fixedStep);
+}
 
 void World::Step(double frameSeconds) {
     inFrame_ = true;
@@ -123,7 +130,8 @@ void World::Step(double frameSeconds) {
 }
 
 void World::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Step();
+    for (int i = 0; i < count; ++i)
+        Step();
 }
 
 void World::RunSeconds(double seconds) {
@@ -163,7 +171,8 @@ void World::Destroy(Component* component) {
 }
 
 void World::TearDown(GameObject& object) {
-    for (std::size_t i = 0; i < object.childCount(); ++i) TearDown(*object.GetChild(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        TearDown(*object.GetChild(i));
     for (const auto& c : object.components()) {
         routines_.StopAllOf(c.get());
         if (c->awakened_) {
@@ -229,7 +238,8 @@ std::vector<Scene*> World::LoadedScenes() const {
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     for (Scene* s : LoadedScenes())
-        for (std::size_t i = 0; i < s->roots().size(); ++i) Walk(*s->roots()[i], fn);
+        for (std::size_t i = 0; i < s->roots().size(); ++i)
+            Walk(*s->roots()[i], fn);
 }
 
 GameObject* World::FindAny(std::string_view absolutePath) const {
@@ -239,7 +249,8 @@ GameObject* World::FindAny(std::string_view absolutePath) const {
         for (const auto& root : s->roots()) {
             if (root->name != segments.front()) continue;
             GameObject* cur = root.get();
-            for (std::size_t i = 1; i < segments.size() && cur != nullptr; ++i) cur = cur->Find(segments[i]);
+            for (std::size_t i = 1; i < segments.size() && cur != nullptr; ++i)
+                cur = cur->Find(segments[i]);
             if (cur != nullptr) return cur;
         }
     return nullptr;
@@ -256,7 +267,8 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         if (absolute) {
             // the first segment must be a root
             const GameObject* top = &o;
-            for (std::size_t i = 1; i < segments.size(); ++i) top = top->parent();
+            for (std::size_t i = 1; i < segments.size(); ++i)
+                top = top->parent();
             if (top->parent() != nullptr) return;
         }
         found = &o;
@@ -271,7 +283,8 @@ void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     CollectLive();
     const std::vector<Component*> targets = live_;
-    for (Component* c : targets) Guard(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    for (Component* c : targets)
+        Guard(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     RunPhase(paused ? FramePhase::Pause : FramePhase::Resume);
 }
 
@@ -280,7 +293,8 @@ void World::Quit() {
     quitRequested_ = true;
     CollectLive();
     const std::vector<Component*> targets = live_;
-    for (Component* c : targets) Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    for (Component* c : targets)
+        Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     RunPhase(FramePhase::Quit);
 }
 

@@ -9,6 +9,12 @@
 //   6. animation hooks   7. LateUpdate, deferred destroys, end-of-frame hooks
 //   8. draw hooks
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Weak.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,19 +25,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Weak.h"
-
 namespace bc {
 
 class Scene;
 
 struct WorldOptions {
-    std::filesystem::path assetsDir;  // packaged content
-    double fixedStep = 1.0 / 60.0;    // headless frame time
+    std::filesystem::path assetsDir; // packaged content
+    double fixedStep = 1.0 / 60.0;   // headless frame time
 };
 
 // Long-lived helpers of the engine's subsystems (input, animation, store),
@@ -62,8 +62,8 @@ public:
     [[nodiscard]] Scene* activeScene() const { return scenes_.GetActiveScene(); }
 
     // ---- Frames ----
-    void Step();                     // one frame of the fixed step
-    void Step(double frameSeconds);  // one frame of the given real length
+    void Step();                    // one frame of the fixed step
+    void Step(double frameSeconds); // one frame of the given real length
     void RunFrames(int count);
     // Frames until the time is covered at timeScale 1.
     void RunSeconds(double seconds);
@@ -80,8 +80,7 @@ public:
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
     // Any object, active or not, by absolute path ("/Canvas/PopUps").
     [[nodiscard]] GameObject* FindAny(std::string_view absolutePath) const;
-    template <class T>
-    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachObject([&](GameObject& o) {
             if (found == nullptr && (includeInactive || o.activeInHierarchy())) found = o.GetComponent<T>();
@@ -101,8 +100,7 @@ public:
     // ---- Subsystems ----
     int AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
-    template <class T>
-    T& Service() {
+    template <class T> T& Service() {
         auto it = services_.find(typeid(T));
         if (it == services_.end()) {
             auto owned = std::make_unique<T>(*this);
@@ -113,16 +111,14 @@ public:
         }
         return static_cast<T&>(*it->second);
     }
-    template <class T>
-    [[nodiscard]] T* FindService() const {
+    template <class T> [[nodiscard]] T* FindService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
     // Runs a component's hook; an exception is logged with the object's path
     // and the frame goes on.
-    template <class F>
-    static void Guard(Component& c, const char* hook, F&& fn) {
+    template <class F> static void Guard(Component& c, const char* hook, F&& fn) {
         try {
             fn();
         } catch (const std::exception& e) {
@@ -171,8 +167,14 @@ private:
 };
 
 // Shorthands for game code, on the current world.
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 } // namespace bc

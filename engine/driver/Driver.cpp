@@ -1,17 +1,17 @@
 #include "engine/driver/Driver.h"
 
-#include <charconv>
-#include <cmath>
-#include <istream>
-#include <ostream>
-#include <sstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
 
 namespace bc {
 
@@ -28,7 +28,8 @@ Driver::Args Driver::Split(std::string_view line) {
     Args words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string word;
         if (line[i] == '"') {
@@ -40,7 +41,8 @@ Driver::Args Driver::Split(std::string_view line) {
             if (i >= line.size()) throw ScriptError("unterminated quoted text");
             ++i;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -76,7 +78,8 @@ void Driver::Execute(const Args& words) {
     if (given < it->second.minArgs || given > it->second.maxArgs) {
         std::string expected = std::to_string(it->second.minArgs);
         if (it->second.maxArgs != it->second.minArgs) expected += " to " + std::to_string(it->second.maxArgs);
-        throw ScriptError("'" + words.front() + "' takes " + expected + " argument(s), given " + std::to_string(given));
+        throw ScriptError("'" + words.front() + "' takes " + expected + " argument(s), given " +
+                          std::to_string(given));
     }
     it->second.run(*this, Args(words.begin() + 1, words.end()));
     out_.flush();
@@ -106,7 +109,8 @@ GameObject* Driver::FindObject(const std::string& path) {
     world_.ForEachObject([&](GameObject& o) {
         if (found != nullptr) return;
         const std::string full = o.GetPath();
-        if (full.size() >= suffix.size() && full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (full.size() >= suffix.size() &&
+            full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0)
             found = &o;
     });
     return found;
@@ -119,7 +123,8 @@ GameObject& Driver::Object(const std::string& path) {
 }
 
 void Driver::StepFrames(long frames) {
-    for (long i = 0; i < frames && !world_.quitRequested(); ++i) world_.Step();
+    for (long i = 0; i < frames && !world_.quitRequested(); ++i)
+        world_.Step();
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
@@ -155,27 +160,33 @@ std::string Driver::DescribeAround(const std::string& path) {
     text << "objects around " << path << ":\n";
     if (o == nullptr) {
         for (Scene* s : world_.LoadedScenes())
-            for (const auto& root : s->roots()) text << "  " << Describe(*root, describer) << "\n";
+            for (const auto& root : s->roots())
+                text << "  " << Describe(*root, describer) << "\n";
         return text.str();
     }
     std::vector<GameObject*> chain;
-    for (GameObject* a = o->parent(); a != nullptr; a = a->parent()) chain.insert(chain.begin(), a);
-    for (GameObject* a : chain) text << "  " << Describe(*a, describer) << "\n";
+    for (GameObject* a = o->parent(); a != nullptr; a = a->parent())
+        chain.insert(chain.begin(), a);
+    for (GameObject* a : chain)
+        text << "  " << Describe(*a, describer) << "\n";
     text << "> " << Describe(*o, describer) << "\n";
-    for (const auto& child : o->children()) text << "    " << Describe(*child, describer) << "\n";
+    for (const auto& child : o->children())
+        text << "    " << Describe(*child, describer) << "\n";
     return text.str();
 }
 
 void Driver::InstallCoreCommands() {
     AddCommand("seed", 1, 1, [](Driver& d, const Args& a) {
         const double n = ParseNumber(a[0]);
-        if (n < 0 || n != std::floor(n)) throw ScriptError("seed must be a whole number, found '" + a[0] + "'");
+        if (n < 0 || n != std::floor(n))
+            throw ScriptError("seed must be a whole number, found '" + a[0] + "'");
         (void)d;
         Random::InitState(static_cast<std::uint64_t>(n));
     });
     AddCommand("frames", 1, 1, [](Driver& d, const Args& a) {
         const double n = ParseNumber(a[0]);
-        if (n < 0 || n != std::floor(n)) throw ScriptError("frames takes a whole number, found '" + a[0] + "'");
+        if (n < 0 || n != std::floor(n))
+            throw ScriptError("frames takes a whole number, found '" + a[0] + "'");
         d.StepFrames(static_cast<long>(n));
     });
     AddCommand("wait", 1, 1, [](Driver& d, const Args& a) {
@@ -184,7 +195,8 @@ void Driver::InstallCoreCommands() {
         d.StepFrames(static_cast<long>(std::ceil(seconds / d.world().options().fixedStep - 1e-9)));
     });
     AddCommand("until", 2, 3, [](Driver& d, const Args& a) {
-        if (a[1] != "active" && a[1] != "inactive") throw ScriptError("until PATH active|inactive [MAX_SECONDS]");
+        if (a[1] != "active" && a[1] != "inactive")
+            throw ScriptError("until PATH active|inactive [MAX_SECONDS]");
         const bool wantActive = a[1] == "active";
         const double max = a.size() > 2 ? ParseNumber(a[2]) : 30.0;
         const std::string& path = a[0];
@@ -209,7 +221,9 @@ void Driver::InstallCoreCommands() {
         const bool found = o != nullptr && o->activeInHierarchy();
         if (found != want)
             throw ExpectationFailed("expected " + a[0] + " active=" + a[1] + ", found " +
-                                        (o == nullptr ? std::string("no such object") : found ? "true" : "false"),
+                                        (o == nullptr ? std::string("no such object")
+                                         : found      ? "true"
+                                                      : "false"),
                                     a[0]);
     });
     AddCommand("scene", 0, 0, [](Driver& d, const Args&) {
@@ -220,10 +234,12 @@ void Driver::InstallCoreCommands() {
         Scene* s = d.world().activeScene();
         const std::string found = s != nullptr ? s->name() : std::string("(none)");
         if (SceneManager::ShortName(a[0]) != found)
-            throw ExpectationFailed("expected scene " + SceneManager::ShortName(a[0]) + ", found " + found, "");
+            throw ExpectationFailed("expected scene " + SceneManager::ShortName(a[0]) + ", found " + found,
+                                    "");
     });
     AddCommand("log", 0, 0, [](Driver& d, const Args&) {
-        for (const std::string& line : Log::TakeRecent()) d.out() << line << "\n";
+        for (const std::string& line : Log::TakeRecent())
+            d.out() << line << "\n";
     });
 }
 

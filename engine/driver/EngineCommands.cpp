@@ -1,9 +1,6 @@
 // The driver commands that reach the UI, the input, the animator and the
 // registered fields: tap, type, key, text, expect-text, expect-interactable,
 // anim, expect-anim, get, expect.
-#include <cmath>
-#include <ostream>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonAccess.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JToken.h"
+
+#include <cmath>
+#include <ostream>
 
 namespace bc {
 
@@ -48,9 +48,9 @@ Animator& AnimatorAt(Driver& d, const std::string& path) {
 
 KeyCode KeyNamed(const std::string& name) {
     static const std::pair<const char*, KeyCode> keys[] = {
-        {"back", KeyCode::Escape},     {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow}, {"confirm", KeyCode::Return},
-        {"menu", KeyCode::Menu},       {"home", KeyCode::Home},
+        {"back", KeyCode::Escape}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},  {"down", KeyCode::DownArrow}, {"confirm", KeyCode::Return},
+        {"menu", KeyCode::Menu},   {"home", KeyCode::Home},
     };
     for (const auto& [n, key] : keys)
         if (name == n) return key;
@@ -146,22 +146,27 @@ void InstallEngineCommands(Driver& driver) {
         d.world().Service<InputSystem>().TapKey(KeyNamed(a[0]));
         d.StepFrames(2); // down in one frame, up in the next
     });
-    driver.AddCommand("text", 1, 1, [](Driver& d, const Args& a) { d.out() << ShownText(d.Object(a[0])) << "\n"; });
+    driver.AddCommand("text", 1, 1,
+                      [](Driver& d, const Args& a) { d.out() << ShownText(d.Object(a[0])) << "\n"; });
     driver.AddCommand("expect-text", 2, 2, [](Driver& d, const Args& a) {
         GameObject& o = d.Object(a[0]);
         const std::string shown = ShownText(o);
         const Text* t = o.GetComponent<Text>();
         if (shown != a[1] && (t == nullptr || t->text != a[1]))
-            throw ExpectationFailed("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + shown + "\"", a[0]);
+            throw ExpectationFailed("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + shown + "\"",
+                                    a[0]);
     });
-    driver.AddCommand("anim", 1, 1,
-                      [](Driver& d, const Args& a) { d.out() << AnimatorAt(d, a[0]).currentStateName() << "\n"; });
+    driver.AddCommand("anim", 1, 1, [](Driver& d, const Args& a) {
+        d.out() << AnimatorAt(d, a[0]).currentStateName() << "\n";
+    });
     driver.AddCommand("expect-anim", 2, 2, [](Driver& d, const Args& a) {
         const std::string_view state = AnimatorAt(d, a[0]).currentStateName();
         if (state != a[1])
-            throw ExpectationFailed("expected " + a[0] + " in state " + a[1] + ", found " + std::string(state), a[0]);
+            throw ExpectationFailed(
+                "expected " + a[0] + " in state " + a[1] + ", found " + std::string(state), a[0]);
     });
-    driver.AddCommand("get", 1, 1, [](Driver& d, const Args& a) { d.out() << Printed(*ReadField(d, a[0])) << "\n"; });
+    driver.AddCommand("get", 1, 1,
+                      [](Driver& d, const Args& a) { d.out() << Printed(*ReadField(d, a[0])) << "\n"; });
     driver.AddCommand("expect", 2, 2, [](Driver& d, const Args& a) {
         const JTokenPtr value = ReadField(d, a[0]);
         if (!SameValue(*value, a[1]))

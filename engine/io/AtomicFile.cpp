@@ -1,15 +1,16 @@
 #include "engine/io/AtomicFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace bc {
 namespace {
 
-std::string Reason() { return std::error_code(errno, std::generic_category()).message(); }
+std::string Reason() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 // All of the bytes, through short writes and interrupted ones.
 bool WriteAll(int fd, std::string_view bytes) {

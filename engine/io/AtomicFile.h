@@ -20,12 +20,13 @@ namespace bc {
 // False with the step that failed and the system's reason ("cannot write
 // /data/x.tmp: No space left on device"); the old file is then as it was and
 // the temporary file is gone. The target's folder must exist.
-[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                       std::string& error);
 
-[[nodiscard]] inline bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                                              std::string& error) {
-    return WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                               error);
+[[nodiscard]] inline bool WriteFileAtomically(const std::filesystem::path& file,
+                                              std::span<const std::uint8_t> bytes, std::string& error) {
+    return WriteFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 } // namespace bc

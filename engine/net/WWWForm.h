@@ -17,10 +17,15 @@ public:
 
     WWWForm() = default;
     WWWForm(std::initializer_list<Field> fields) : fields_(fields) {}
-    explicit WWWForm(const std::map<std::string, std::string>& fields) : fields_(fields.begin(), fields.end()) {}
+    explicit WWWForm(const std::map<std::string, std::string>& fields)
+        : fields_(fields.begin(), fields.end()) {}
 
-    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
-    void AddField(std::string name, int value) { fields_.emplace_back(std::move(name), std::to_string(value)); }
+    void AddField(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+    }
+    void AddField(std::string name, int value) {
+        fields_.emplace_back(std::move(name), std::to_string(value));
+    }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return fields_; }
     [[nodiscard]] bool empty() const { return fields_.empty(); }

@@ -18,6 +18,9 @@
 // peers are always verified (SetCertificateAuthorityFile changes whom to
 // trust, never whether to check).
 
+#include "engine/core/Routine.h"
+#include "engine/net/WWWForm.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +33,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Routine.h"
-#include "engine/net/WWWForm.h"
 
 struct curl_slist;
 

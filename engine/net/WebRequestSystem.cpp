@@ -1,14 +1,13 @@
 #include "engine/net/WebRequestSystem.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
-#include <cmath>
-#include <mutex>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <curl/curl.h>
+#include <mutex>
 
 namespace bc {
 namespace {
@@ -21,14 +20,17 @@ void InitCurlOnce() {
     });
 }
 
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
 
 } // namespace
 
 WebRequestSystem::WebRequestSystem(World& world) : world_(world) {
     InitCurlOnce();
     multi_ = curl_multi_init();
-    if (multi_ == nullptr) Log::Error("[WebRequest] libcurl could not make a multi handle: requests will fail");
+    if (multi_ == nullptr)
+        Log::Error("[WebRequest] libcurl could not make a multi handle: requests will fail");
     pollHook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Poll(); });
     paceHook_ = world_.AddPhaseHook(FramePhase::EndOfFrame, [this] { KeepPaceWithWallClock(); });
     paceRealStart_ = std::chrono::steady_clock::now();
@@ -39,13 +41,15 @@ WebRequestSystem::~WebRequestSystem() {
     world_.RemovePhaseHook(pollHook_);
     world_.RemovePhaseHook(paceHook_);
     // Callers may still hold their requests: leave them readable and done.
-    while (!inFlight_.empty()) inFlight_.front()->Abort();
+    while (!inFlight_.empty())
+        inFlight_.front()->Abort();
     if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
 }
 
 void WebRequestSystem::Start(const std::shared_ptr<WebRequest>& request) {
-    const CURLMcode rc = multi_ == nullptr ? CURLM_OUT_OF_MEMORY
-                                           : curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(request->easy_));
+    const CURLMcode rc = multi_ == nullptr
+                             ? CURLM_OUT_OF_MEMORY
+                             : curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(request->easy_));
     if (rc != CURLM_OK) {
         request->FinishWithoutResponse(curl_multi_strerror(rc));
         return;
@@ -58,7 +62,8 @@ void WebRequestSystem::Start(const std::shared_ptr<WebRequest>& request) {
 void WebRequestSystem::Detach(WebRequest& request) {
     curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(request.easy_));
     request.system_ = nullptr;
-    std::erase_if(inFlight_, [&request](const std::shared_ptr<WebRequest>& r) { return r.get() == &request; });
+    std::erase_if(inFlight_,
+                  [&request](const std::shared_ptr<WebRequest>& r) { return r.get() == &request; });
 }
 
 void WebRequestSystem::Poll() {
@@ -89,7 +94,8 @@ void WebRequestSystem::KeepPaceWithWallClock() {
         return;
     }
     const auto virtualElapsed = std::chrono::duration<double>(Time::unscaledTime - paceVirtualStart_);
-    const Clock::time_point deadline = paceRealStart_ + std::chrono::duration_cast<Clock::duration>(virtualElapsed);
+    const Clock::time_point deadline =
+        paceRealStart_ + std::chrono::duration_cast<Clock::duration>(virtualElapsed);
     for (;;) {
         int running = 0;
         curl_multi_perform(Multi(multi_), &running);

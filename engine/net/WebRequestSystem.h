@@ -15,11 +15,11 @@
 // are measured real time, hardly ever waits; with nothing in flight frames
 // run as fast as ever. The wait stops early once every transfer has finished.
 
+#include "engine/core/World.h"
+
 #include <chrono>
 #include <memory>
 #include <vector>
-
-#include "engine/core/World.h"
 
 namespace bc {
 
@@ -46,7 +46,7 @@ private:
     void KeepPaceWithWallClock();
 
     World& world_;
-    void* multi_ = nullptr; // CURLM*
+    void* multi_ = nullptr;                             // CURLM*
     std::vector<std::shared_ptr<WebRequest>> inFlight_; // in the order sent
     int pollHook_ = 0;
     int paceHook_ = 0;

@@ -53,7 +53,8 @@ bool RunPersistentCall(const PersistentCall& call, const CallSite& site, const J
     };
     if (call.call.empty()) return fail("no method named");
     GameObject* target = call.targetsCopy ? call.copiedTarget.get() : ResolveTarget(call.target, site.owner);
-    if (target == nullptr) return fail(call.targetsCopy ? "the copied object is gone" : "no object at that path");
+    if (target == nullptr)
+        return fail(call.targetsCopy ? "the copied object is gone" : "no object at that path");
 
     const JToken* args = call.args.get();
     JTokenPtr none;
@@ -123,7 +124,8 @@ bool FieldCodec<PersistentCall>::Read(const JToken& value, PersistentCall& out, 
     const std::string& source = ctx.cloneSource;
     const std::string& target = out.target;
     if (!source.empty() &&
-        (target == source || (target.starts_with(source) && target.size() > source.size() && target[source.size()] == '/'))) {
+        (target == source ||
+         (target.starts_with(source) && target.size() > source.size() && target[source.size()] == '/'))) {
         out.targetsCopy = true;
         PersistentCall* place = &out;
         ctx.Defer([place](LoadContext& c, std::string& e) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "presentation/SoundManager.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
+#include "presentation/SoundManager.h"
 
 #include <cmath>
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/crypto/PlayerPrefsAES.h"
-#include "play/clock/CustomerTimer.h"
-#include "presentation/SoundManager.h"
 #include "menus/panels/MenuPanels.h"
+#include "play/clock/CustomerTimer.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
+#include "presentation/SoundManager.h"
 #include "shell/startup/GameCtrl.h"
 #include "shell/startup/ModAd.h"
 #include "state/Config.h"
@@ -278,7 +278,8 @@ void LevelTimer::AddTime() {
     ShowTimeLabel("+10", PowerMain, PowerOutline);
     // 5. The start video raises the clock to 75 s above its configured start; a purchase after
     //    it must not bring the clock back down to the start, so the ceiling rises with it.
-    const float ceiling = L::timeVideoWatched ? std::max(counterTimeStart, VIDEO_CLOCK_SECONDS) : counterTimeStart;
+    const float ceiling =
+        L::timeVideoWatched ? std::max(counterTimeStart, VIDEO_CLOCK_SECONDS) : counterTimeStart;
     counterTime = std::min(counterTime + (L::timeVideoWatched ? 15.0f : 10.0f), ceiling);
     // 6.
     if (counterTime <= 10.0f) {
@@ -301,7 +302,8 @@ void LevelTimer::OnGoalReached() {
 }
 
 void LevelTimer::TimeUpDisableInteraction() {
-    if (const L* level = L::Ins) level->SetShelvesInteractable(L::SIDE_FOOD_SLOTS, L::INGREDIENT_SLOTS, false);
+    if (const L* level = L::Ins)
+        level->SetShelvesInteractable(L::SIDE_FOOD_SLOTS, L::INGREDIENT_SLOTS, false);
     gameplay::SetInteractable(AddTimeImageBtn, false);
     gameplay::SetInteractable(StopTimeImageBtn, false);
 }

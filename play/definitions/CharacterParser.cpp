@@ -1,9 +1,9 @@
 #include "play/definitions/CharacterParser.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
 #include "play/definitions/LevelsParserXml.h"
+
+#include <string>
 
 namespace bc {
 namespace {
@@ -19,7 +19,9 @@ std::string CharacterContext(std::size_t position, pugi::xml_node element) {
 
 } // namespace
 
-void CharacterParser::Start() { ParseXML(); }
+void CharacterParser::Start() {
+    ParseXML();
+}
 
 std::vector<CharacterStruct>& CharacterParser::ListOfCharacters() {
     static std::vector<CharacterStruct> characters;
@@ -45,7 +47,8 @@ bool CharacterParser::ParseText(std::string_view xmlText, std::string_view sourc
                                 std::vector<CharacterStruct>& out) {
     const detail::DefinitionSource source{LOG_PREFIX, sourceName, xmlText, "character"};
     pugi::xml_document doc;
-    if (!detail::LoadDefinitionDocument(doc, source) || !detail::HasXmlDocumentElement(doc, source)) return false;
+    if (!detail::LoadDefinitionDocument(doc, source) || !detail::HasXmlDocumentElement(doc, source))
+        return false;
 
     const pugi::xpath_node_set nodes = doc.select_nodes("/xml/character");
     if (nodes.empty()) {

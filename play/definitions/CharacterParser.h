@@ -12,13 +12,13 @@
 //   </xml>
 // Every field is required; errors are handled as for the level file.
 
-#include <filesystem>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "play/definitions/CharacterStruct.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -37,7 +37,8 @@ public:
     [[nodiscard]] static std::vector<CharacterStruct>& ListOfCharacters();
 
     // Appends the characters of a document to `out`; true when all read cleanly.
-    static bool ParseText(std::string_view xmlText, std::string_view sourceName, std::vector<CharacterStruct>& out);
+    static bool ParseText(std::string_view xmlText, std::string_view sourceName,
+                          std::vector<CharacterStruct>& out);
     static bool ParseFile(const std::filesystem::path& file, std::vector<CharacterStruct>& out);
 
     static void Describe(TypeInfo<CharacterParser>&) {}

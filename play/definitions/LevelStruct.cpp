@@ -12,19 +12,27 @@ const std::string& NoText() {
 
 const std::string& LevelStruct::UnlockedTitle(int worldCode) const {
     switch (worldCode) {
-    case 1: return levelUnlockedTitleWorld1;
-    case 2: return levelUnlockedTitleWorld2;
-    case 0: return levelUnlockedTitleWorld3;
-    default: return NoText();
+    case 1:
+        return levelUnlockedTitleWorld1;
+    case 2:
+        return levelUnlockedTitleWorld2;
+    case 0:
+        return levelUnlockedTitleWorld3;
+    default:
+        return NoText();
     }
 }
 
 const std::string& LevelStruct::UnlockedMessage(int worldCode) const {
     switch (worldCode) {
-    case 1: return levelUnlockedMessageWorld1;
-    case 2: return levelUnlockedMessageWorld2;
-    case 0: return levelUnlockedMessageWorld3;
-    default: return NoText();
+    case 1:
+        return levelUnlockedMessageWorld1;
+    case 2:
+        return levelUnlockedMessageWorld2;
+    case 0:
+        return levelUnlockedMessageWorld3;
+    default:
+        return NoText();
     }
 }
 
@@ -47,8 +55,12 @@ std::string UnlockTextKey(std::string_view text) {
         case '-':
         case ',':
         case ':':
-        case ' ': key += '_'; break;
-        default: key += c; break;
+        case ' ':
+            key += '_';
+            break;
+        default:
+            key += c;
+            break;
         }
     }
     return key;

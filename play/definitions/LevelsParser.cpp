@@ -1,10 +1,10 @@
 #include "play/definitions/LevelsParser.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
 #include "play/definitions/CharacterParser.h"
 #include "play/definitions/LevelsParserXml.h"
+
+#include <string>
 
 namespace bc {
 namespace {
@@ -20,7 +20,9 @@ std::string LevelContext(std::size_t position, pugi::xml_node element) {
 
 } // namespace
 
-void LevelsParser::Awake() { ParseXML(); }
+void LevelsParser::Awake() {
+    ParseXML();
+}
 
 std::vector<LevelStruct>& LevelsParser::ListOfLevels() {
     static std::vector<LevelStruct> levels;
@@ -30,8 +32,8 @@ std::vector<LevelStruct>& LevelsParser::ListOfLevels() {
 const LevelStruct* LevelsParser::Level(int levelNumber) {
     const std::vector<LevelStruct>& levels = ListOfLevels();
     if (levelNumber < 1 || static_cast<std::size_t>(levelNumber) > levels.size()) {
-        Log::Error(std::string(LOG_PREFIX) + " no definition for level " + std::to_string(levelNumber) + " (" +
-                   std::to_string(levels.size()) + " levels loaded)");
+        Log::Error(std::string(LOG_PREFIX) + " no definition for level " + std::to_string(levelNumber) +
+                   " (" + std::to_string(levels.size()) + " levels loaded)");
         return nullptr;
     }
     return &levels[static_cast<std::size_t>(levelNumber) - 1];
@@ -40,7 +42,8 @@ const LevelStruct* LevelsParser::Level(int levelNumber) {
 bool LevelsParser::ParseXML() {
     std::vector<LevelStruct>& levels = ListOfLevels();
     if (!levels.empty()) return true;
-    const std::optional<std::filesystem::path> file = detail::DefinitionAssetFile(LEVELS_RESOURCE, LOG_PREFIX);
+    const std::optional<std::filesystem::path> file =
+        detail::DefinitionAssetFile(LEVELS_RESOURCE, LOG_PREFIX);
     if (!file) return false;
     return ParseFile(*file, levels) && !levels.empty();
 }
@@ -51,14 +54,17 @@ bool LevelsParser::ParseFile(const std::filesystem::path& file, std::vector<Leve
     return ParseText(*text, file.string(), out);
 }
 
-bool LevelsParser::ParseText(std::string_view xmlText, std::string_view sourceName, std::vector<LevelStruct>& out) {
+bool LevelsParser::ParseText(std::string_view xmlText, std::string_view sourceName,
+                             std::vector<LevelStruct>& out) {
     const detail::DefinitionSource source{LOG_PREFIX, sourceName, xmlText, "level"};
     pugi::xml_document doc;
-    if (!detail::LoadDefinitionDocument(doc, source) || !detail::HasXmlDocumentElement(doc, source)) return false;
+    if (!detail::LoadDefinitionDocument(doc, source) || !detail::HasXmlDocumentElement(doc, source))
+        return false;
 
     const pugi::xpath_node_set nodes = doc.select_nodes("/xml/level");
     if (nodes.empty()) {
-        Log::Error(std::string(LOG_PREFIX) + ' ' + std::string(sourceName) + ": no <level> elements under <xml>");
+        Log::Error(std::string(LOG_PREFIX) + ' ' + std::string(sourceName) +
+                   ": no <level> elements under <xml>");
         return false;
     }
 

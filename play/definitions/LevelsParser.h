@@ -19,13 +19,13 @@
 // file, line and level, and is kept with that field at 0 or empty so the
 // levels after it keep their positions.
 
-#include <filesystem>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "play/definitions/LevelStruct.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -49,7 +49,8 @@ public:
 
     // Appends the levels of a document to `out`. `sourceName` names the
     // document in messages. True when every level read cleanly.
-    static bool ParseText(std::string_view xmlText, std::string_view sourceName, std::vector<LevelStruct>& out);
+    static bool ParseText(std::string_view xmlText, std::string_view sourceName,
+                          std::vector<LevelStruct>& out);
     static bool ParseFile(const std::filesystem::path& file, std::vector<LevelStruct>& out);
 
     static void Describe(TypeInfo<LevelsParser>&) {}

@@ -1,22 +1,26 @@
 #include "play/definitions/LevelsParserXml.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
-#include "engine/io/Resources.h"
-
 namespace bc::detail {
 namespace {
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsXmlSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsXmlSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsXmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsXmlSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -57,7 +61,8 @@ bool LoadDefinitionDocument(pugi::xml_document& doc, const DefinitionSource& sou
     const std::size_t offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset));
     const std::size_t line = LineOfOffset(source.text, result.offset);
     const std::size_t lineStart = source.text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    const std::size_t column = lineStart == std::string_view::npos || offset == 0 ? offset + 1 : offset - lineStart;
+    const std::size_t column =
+        lineStart == std::string_view::npos || offset == 0 ? offset + 1 : offset - lineStart;
     std::ostringstream message;
     message << source.logPrefix << ' ' << source.name << ':' << line << ':' << column << ": malformed XML ("
             << result.description() << ")";
@@ -83,12 +88,14 @@ std::string InnerText(pugi::xml_node node) {
     std::string text;
     pugi::xml_node current = node.first_child();
     while (current && current != node) {
-        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) text += current.value();
+        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata)
+            text += current.value();
         if (current.first_child()) {
             current = current.first_child();
             continue;
         }
-        while (current != node && !current.next_sibling()) current = current.parent();
+        while (current != node && !current.next_sibling())
+            current = current.parent();
         if (current != node) current = current.next_sibling();
     }
     return text;
@@ -112,7 +119,8 @@ std::optional<std::int32_t> ParseDefinitionInt(std::string_view text, std::strin
     return value;
 }
 
-std::optional<std::filesystem::path> DefinitionAssetFile(std::string_view resourcePath, std::string_view logPrefix) {
+std::optional<std::filesystem::path> DefinitionAssetFile(std::string_view resourcePath,
+                                                         std::string_view logPrefix) {
     const std::filesystem::path assets = Paths::assetsDirectory();
     if (assets.empty()) {
         Log::Error(std::string(logPrefix) + " no assets folder to load \"" + std::string(resourcePath) +
@@ -149,7 +157,8 @@ void DefinitionElementReader::Fail(std::string_view what) {
     ok_ = false;
     std::ostringstream message;
     message << source_.logPrefix << ' ' << source_.name;
-    if (const std::size_t line = LineOfOffset(source_.text, element_.offset_debug()); line > 0) message << ':' << line;
+    if (const std::size_t line = LineOfOffset(source_.text, element_.offset_debug()); line > 0)
+        message << ':' << line;
     message << ": " << context_ << ": " << what;
     Log::Error(message.str());
 }

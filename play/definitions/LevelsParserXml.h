@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 namespace bc::detail {
 

@@ -3,15 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/localization/LocalizedUtil.h"
-#include "play/hud/CharacterHolder.h"
 #include "menus/panels/MenuPanels.h"
-#include "play/level/GameplayObjects.h"
-#include "play/hud/HeaderHolder.h"
-#include "play/level/LevelFlags.h"
 #include "play/clock/LevelTimer.h"
 #include "play/definitions/LevelsParser.h"
+#include "play/hud/CharacterHolder.h"
+#include "play/hud/HeaderHolder.h"
 #include "play/hud/PopUpGoal.h"
 #include "play/hud/WinMenu.h"
+#include "play/level/GameplayObjects.h"
+#include "play/level/LevelFlags.h"
 #include "presentation/SoundManager.h"
 #include "state/GlobalVariables.h"
 
@@ -38,12 +38,14 @@ Routine GamePlayCtrl::OpeningPopUp() {
     co_await WaitForSeconds(OPENING_DELAY);
     if (LevelFlags::IsChampionship()) {
         if (MenuPanels* panels = gameplay::Panels("the championship's message"))
-            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Chef_Championship"),
-                                     LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
+            panels->ShowPopUpMessage(
+                LocalizedUtil::ToLocalized("Chef_Championship"),
+                LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
     } else if (LevelFlags::IsTimeAttack()) {
         if (MenuPanels* panels = gameplay::Panels("Time Attack's message"))
-            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Time_Attack"),
-                                     LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
+            panels->ShowPopUpMessage(
+                LocalizedUtil::ToLocalized("Time_Attack"),
+                LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
     } else {
         const LevelStruct* record = LevelsParser::Level(GlobalVariables::currentLevel);
         if (record != nullptr && record->levelUnlockedItem != 0) {

@@ -5,11 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "presentation/SoundManager.h"
 #include "menus/panels/MenuPanels.h"
+#include "play/clock/LevelTimer.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
-#include "play/clock/LevelTimer.h"
+#include "presentation/SoundManager.h"
 
 #include <utility>
 

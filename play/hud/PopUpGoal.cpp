@@ -41,8 +41,7 @@ void PopUpGoal::Awake() {
 
 void PopUpGoal::OnEnable() {
     // A Time Attack game keeps the title "Time Attack" that its set-up gave it.
-    if (TextHeaderGoalLevel != nullptr && LevelFlags::IsCareer())
-        TextHeaderGoalLevel->text = LevelTitle();
+    if (TextHeaderGoalLevel != nullptr && LevelFlags::IsCareer()) TextHeaderGoalLevel->text = LevelTitle();
     gameplay::SetActive(fingerImg, Finger().Value());
 }
 

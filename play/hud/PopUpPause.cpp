@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "presentation/SoundManager.h"
 #include "menus/panels/MenuPanels.h"
+#include "play/clock/LevelTimer.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
-#include "play/clock/LevelTimer.h"
+#include "presentation/SoundManager.h"
 
 #include <string>
 

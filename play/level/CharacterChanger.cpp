@@ -13,10 +13,10 @@ namespace {
 #define BC_LOOK_PARTS(X)                                                                                     \
     X(head)                                                                                                  \
     X(body)                                                                                                  \
-    X(upperArm) X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal)           \
-        X(eyeOutlineMad) X(eyeWhiteMad) X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) \
-            X(mouthHappy) X(eyeBall) X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory)           \
-                X(upAccessory)
+    X(upperArm)                                                                                              \
+    X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal) X(eyeOutlineMad)      \
+        X(eyeWhiteMad) X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) X(mouthHappy)    \
+            X(eyeBall) X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory) X(upAccessory)
 
 } // namespace
 

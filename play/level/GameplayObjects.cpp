@@ -23,14 +23,14 @@ void ReportMissing(const std::string& what) {
     if (reported.insert(what).second) Log::Warning("[Gameplay] " + what);
 }
 
-template <class C>
-C* Part(const GameObject* object, const char* part, std::string_view purpose) {
+template <class C> C* Part(const GameObject* object, const char* part, std::string_view purpose) {
     if (object == nullptr) {
         ReportMissing("no object to " + std::string(purpose));
         return nullptr;
     }
     C* found = object->GetComponent<C>();
-    if (found == nullptr) ReportMissing(std::string("no ") + part + " on " + object->GetPath() + " to " + std::string(purpose));
+    if (found == nullptr)
+        ReportMissing(std::string("no ") + part + " on " + object->GetPath() + " to " + std::string(purpose));
     return found;
 }
 
@@ -49,7 +49,8 @@ GameObject* Child(const GameObject* parent, std::size_t index) {
 }
 
 void PlayAnim(const GameObject* object, std::string_view state) {
-    if (Animator* a = Part<Animator>(object, "animator", "play " + std::string(state))) a->Play(std::string(state));
+    if (Animator* a = Part<Animator>(object, "animator", "play " + std::string(state)))
+        a->Play(std::string(state));
 }
 
 void SetAnimSpeed(const GameObject* object, float speed) {

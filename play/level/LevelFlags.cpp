@@ -21,7 +21,8 @@ int LevelFlags::LevelGoal() {
     if (GlobalVariables::currentLevel < 1 ||
         GlobalVariables::currentLevel > static_cast<int>(LevelsParser::ListOfLevels().size()))
         return 0;
-    return LevelsParser::ListOfLevels()[static_cast<std::size_t>(GlobalVariables::currentLevel - 1)].levelGoal;
+    return LevelsParser::ListOfLevels()[static_cast<std::size_t>(GlobalVariables::currentLevel - 1)]
+        .levelGoal;
 }
 
 } // namespace bc

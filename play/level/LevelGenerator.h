@@ -89,14 +89,14 @@ public:
     GameObject* goalFigure = nullptr;  // header goal figure ("GoalReach")
     GameObject* customerSmokeRight = nullptr;
     GameObject* customerSmokeLeft = nullptr;
-    GameObject* loadingHolder = nullptr; // the curtain pop-up; its CURTAIN plays the arrival
+    GameObject* loadingHolder = nullptr;        // the curtain pop-up; its CURTAIN plays the arrival
     GameObject* championshipControls = nullptr; // submit and undo, hidden outside the championship
     GameObject* powerUpsPanel = nullptr;        // hidden in the championship
     GameObject* winSparkles = nullptr;
     PowerUps* powerUps = nullptr;         // stop time from level 2, add time from level 21
     PopUpGoal* popUpGoal = nullptr;       // balance, title, goal and the boost offers
     HeaderHolder* headerHolder = nullptr; // hides its counters in the championship
-    Text* unlockTitleText = nullptr; // unlock pop-up
+    Text* unlockTitleText = nullptr;      // unlock pop-up
     Text* unlockMessageText = nullptr;
     Image* unlockImage = nullptr;
 

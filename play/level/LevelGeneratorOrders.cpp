@@ -3,10 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "play/clock/LevelTimer.h"
 #include "play/level/CharacterChanger.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
-#include "play/clock/LevelTimer.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>

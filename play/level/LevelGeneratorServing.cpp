@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "play/clock/CustomerTimer.h"
-#include "presentation/SoundManager.h"
+#include "play/clock/LevelTimer.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
-#include "play/clock/LevelTimer.h"
 #include "play/level/TipsCollect.h"
+#include "presentation/SoundManager.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "engine/core/TypeRegistry.h"
-#include "play/level/AnimEvents.h"
-#include "play/level/CharacterChanger.h"
 #include "play/clock/CustomerTimer.h"
-#include "play/level/FoodShelf.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 #include "play/definitions/LevelsParser.h"
-#include "play/powerups/PowerUps.h"
 #include "play/hud/RegisterHudTypes.h"
+#include "play/level/AnimEvents.h"
+#include "play/level/CharacterChanger.h"
+#include "play/level/FoodShelf.h"
+#include "play/level/LevelGenerator.h"
 #include "play/level/TipsCollect.h"
+#include "play/powerups/PowerUps.h"
 
 namespace bc {
 

@@ -1,13 +1,12 @@
 #include "play/level/TipsCollect.h"
 
 #include "engine/anim/Animator.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "presentation/SoundManager.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
+#include "presentation/SoundManager.h"
 #include "state/PersistentKeys.h"
 
 namespace bc {

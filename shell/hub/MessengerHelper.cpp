@@ -7,11 +7,17 @@
 
 namespace bc {
 
-void MessengerHelper::Awake() { World::Current().DontDestroyOnLoad(gameObject()); }
+void MessengerHelper::Awake() {
+    World::Current().DontDestroyOnLoad(gameObject());
+}
 
-void MessengerHelper::Update() { Messenger::Update(); }
+void MessengerHelper::Update() {
+    Messenger::Update();
+}
 
-void MessengerHelper::OnDisable() { Messenger::Cleanup(); }
+void MessengerHelper::OnDisable() {
+    Messenger::Cleanup();
+}
 
 void InstallMessengerHelper() {
     TypeRegistry::Instance().Register<MessengerHelper>("MessengerHelper");

@@ -14,8 +14,7 @@
 
 namespace bc {
 
-template <class T, class Base = Component>
-class Singleton : public Base {
+template <class T, class Base = Component> class Singleton : public Base {
 public:
     static inline T* Ins = nullptr;
 

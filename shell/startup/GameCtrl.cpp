@@ -10,12 +10,15 @@
 
 namespace bc {
 
-void GameCtrl::Describe(TypeInfo<GameCtrl>& t) { t.Field("globalVariables", &GameCtrl::globalVariables); }
+void GameCtrl::Describe(TypeInfo<GameCtrl>& t) {
+    t.Field("globalVariables", &GameCtrl::globalVariables);
+}
 
 void GameCtrl::Awake() {
     Instance = this;
     GameObject* root = gameObject();
-    while (root->parent() != nullptr) root = root->parent();
+    while (root->parent() != nullptr)
+        root = root->parent();
     DontDestroyOnLoad(root);
     StartCoroutine(CreateModules(), "CreateModules");
     StartCoroutine(LateInit(), "LateInit");

@@ -10,13 +10,13 @@
 //
 // Module references are static and live for the process.
 
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/startup/ModAd.h"
 #include "shell/startup/ModLocalization.h"
 #include "shell/startup/ModUpdate.h"
+
+#include <memory>
 
 namespace bc {
 

@@ -4,8 +4,12 @@
 
 namespace bc {
 
-void IntroLoading::Describe(TypeInfo<IntroLoading>& t) { t.Method("LoadSpashScreen", &IntroLoading::LoadSpashScreen); }
+void IntroLoading::Describe(TypeInfo<IntroLoading>& t) {
+    t.Method("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
+}
 
-void IntroLoading::LoadSpashScreen() { World::Current().sceneManager().LoadScene("Splash"); }
+void IntroLoading::LoadSpashScreen() {
+    World::Current().sceneManager().LoadScene("Splash");
+}
 
 } // namespace bc

@@ -8,7 +8,9 @@ namespace bc {
 
 void LoadingSceneCtrl::Describe(TypeInfo<LoadingSceneCtrl>&) {}
 
-void LoadingSceneCtrl::Start() { StartCoroutine(LoadSelected(), "LoadSelected"); }
+void LoadingSceneCtrl::Start() {
+    StartCoroutine(LoadSelected(), "LoadSelected");
+}
 
 Routine LoadingSceneCtrl::LoadSelected() {
     co_await WaitForSeconds(DELAY_SECONDS);

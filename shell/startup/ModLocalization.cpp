@@ -12,6 +12,8 @@ Routine ModLocalization::OnInit() {
     co_await NextFrame();
 }
 
-void ModLocalization::Shutdown() { LocalizedDict::Ins().UnLoad(); }
+void ModLocalization::Shutdown() {
+    LocalizedDict::Ins().UnLoad();
+}
 
 } // namespace bc

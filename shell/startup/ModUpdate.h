@@ -12,7 +12,8 @@ namespace bc {
 
 class ModUpdate : public KeelModule {
 public:
-    static constexpr const char* NO_CLIENT_MESSAGE = "[ModUpdate] no publisher client is built in; starting without one";
+    static constexpr const char* NO_CLIENT_MESSAGE =
+        "[ModUpdate] no publisher client is built in; starting without one";
 
     [[nodiscard]] Routine OnInit() override;
     void CheckUpdateWhenPause(bool pauseStatus);

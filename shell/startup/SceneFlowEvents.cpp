@@ -11,9 +11,13 @@ void SceneFlowEvents::Describe(TypeInfo<SceneFlowEvents>& t) {
         .Method("LoadAdequateScene", &SceneFlowEvents::LoadAdequateScene);
 }
 
-void SceneFlowEvents::LoadGamePlayScene() { World::Current().sceneManager().LoadScene(LOADING_SCENE); }
+void SceneFlowEvents::LoadGamePlayScene() {
+    World::Current().sceneManager().LoadScene(LOADING_SCENE);
+}
 
-void SceneFlowEvents::LoadMainScene() { World::Current().sceneManager().LoadScene(MAIN_SCENE); }
+void SceneFlowEvents::LoadMainScene() {
+    World::Current().sceneManager().LoadScene(MAIN_SCENE);
+}
 
 void SceneFlowEvents::LoadAdequateScene() {
     World::Current().sceneManager().LoadScene(GlobalVariables::SceneToLoad == 0 ? MAIN_SCENE : LOADING_SCENE);

@@ -3,11 +3,11 @@
 // loads the main menu asynchronously and moves the progress bar once the load
 // is past half way (below that the bar keeps the fill the scene gives it).
 
-#include <memory>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <memory>
+#include <string>
 
 namespace bc {
 
@@ -20,8 +20,8 @@ public:
     static constexpr const char* PROGRESS_BAR = "ProgressBar";
     static constexpr float PROGRESS_SHOWN_ABOVE = 0.49f;
 
-    std::string sceneToLoad;        // the target scene, set when the splash starts
-    int appStartedNumber = 0;       // this start's count
+    std::string sceneToLoad;  // the target scene, set when the splash starts
+    int appStartedNumber = 0; // this start's count
 
     void Start() override;
     void Update() override;

@@ -2,14 +2,6 @@
 // it builds, that every path reference resolves, that every animator's
 // controller loads and that every button's click list names an object and a
 // method that exist. It grows with the content by itself.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "app/Engine.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
@@ -18,11 +10,18 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Button.h"
+#include "framework/json/JToken.h"
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizedDict.h"
 #include "framework/localization/StartupLanguage.h"
 #include "state/GlobalVariables.h"
-#include "framework/json/JToken.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
 
 namespace bc {
 namespace {
@@ -58,13 +57,16 @@ protected:
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            for (const auto& child : o->children()) stack.push_back(child.get());
-            if (const Animator* a = o->GetComponent<Animator>(); a != nullptr && !a->controllerPath().empty()) {
+            for (const auto& child : o->children())
+                stack.push_back(child.get());
+            if (const Animator* a = o->GetComponent<Animator>();
+                a != nullptr && !a->controllerPath().empty()) {
                 EXPECT_NE(world->Service<AnimationLibrary>().LoadController(a->controllerPath()), nullptr)
                     << file << ": " << o->GetPath() << ": Animator.controller " << a->controllerPath();
             }
             if (const Button* b = o->GetComponent<Button>()) {
-                for (const PersistentCall& call : b->onClick.persistentCalls) CheckCall(*o, call, file, roots);
+                for (const PersistentCall& call : b->onClick.persistentCalls)
+                    CheckCall(*o, call, file, roots);
             }
         }
     }
@@ -81,7 +83,8 @@ protected:
         const std::string method = call.call.substr(dot == std::string::npos ? 0 : dot + 1);
         bool found = false;
         for (const auto& c : target->components())
-            if (const TypeDesc* d = TypeRegistry::Instance().Describe(*c); d != nullptr && (type.empty() || d->name == type))
+            if (const TypeDesc* d = TypeRegistry::Instance().Describe(*c);
+                d != nullptr && (type.empty() || d->name == type))
                 found = found || d->FindMethod(method) != nullptr;
         EXPECT_TRUE(found) << file << ": " << owner.GetPath() << ": onClick calls " << call.call << " on "
                            << target->GetPath() << ", which has no such method";
@@ -99,8 +102,10 @@ TEST_F(AssetsTest, EverySceneBuildsAndItsReferencesResolve) {
         std::string error;
         ASSERT_TRUE(SceneLoader(ASSETS).LoadScene(path, scene, error)) << error;
         std::vector<GameObject*> roots;
-        for (const auto& r : scene.roots()) roots.push_back(r.get());
-        for (GameObject* r : roots) CheckReferences(*r, path, roots);
+        for (const auto& r : scene.roots())
+            roots.push_back(r.get());
+        for (GameObject* r : roots)
+            CheckReferences(*r, path, roots);
     }
 }
 
@@ -160,7 +165,8 @@ TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
         (void)Log::TakeRecent();
         ASSERT_TRUE(world->sceneManager().LoadSceneNow(path));
         world->RunSeconds(1.0);
-        for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
+        for (const std::string& line : Log::TakeRecent())
+            EXPECT_FALSE(line.starts_with("ERROR")) << line;
     }
 }
 
@@ -195,7 +201,8 @@ TEST_F(AssetsTest, TheLastLevelsWinPanelOffersNoNextLevel) {
     const Vector3 at = buttons->Find("ButtonRestart")->rectTransform.localPosition;
     EXPECT_FLOAT_EQ(at.x, 208.0f);
     EXPECT_FLOAT_EQ(at.y, -2.6f);
-    for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("WARNING")) << line;
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("WARNING")) << line;
 }
 
 } // namespace

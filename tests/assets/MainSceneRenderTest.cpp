@@ -1,16 +1,15 @@
 // The main scene as the player first sees it, drawn offscreen at the
 // window's default size: the art is there, not just the labels.
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
-
 #include "app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Offscreen.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace bc {
 namespace {

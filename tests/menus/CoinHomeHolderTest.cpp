@@ -1,21 +1,22 @@
 // The coin balance label of the home screen and the gameplay header.
 
-#include "tests/support/FreshGlobalVariables.h"
-#include "tests/support/ShippedAssets.h"
-#include "tests/support/TempDir.h"
-#include <gtest/gtest.h>
+#include "menus/CoinHomeHolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "menus/CoinHomeHolder.h"
-#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
+#include "menus/panels/Menu.h"
 #include "shell/hub/MessageId.h"
 #include "shell/hub/Messenger.h"
 #include "state/GlobalVariables.h"
+#include "tests/support/FreshGlobalVariables.h"
+#include "tests/support/ShippedAssets.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "MenuTestSupport.h"
 #include "engine/ui/Text.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
+#include "play/level/LevelGenerator.h"
 
 namespace bc::test {
 namespace {

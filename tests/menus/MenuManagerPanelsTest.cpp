@@ -1,10 +1,10 @@
 #include "MenuTestSupport.h"
-#include "play/hud/PopUpGoal.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JToken.h"
 #include "menus/panels/PopUpMessage.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
+#include "play/hud/PopUpGoal.h"
+#include "play/level/LevelGenerator.h"
 #include "shell/startup/GameCtrl.h"
 
 namespace bc::test {
@@ -219,7 +219,8 @@ protected:
         clockObject->SetActive(true);
         GameObject* goalPanel = world.CreateObject("PopUpGoal");
         goalPanel->SetActive(false);
-        goalPanel->AddComponent<PopUpGoal>()->WatchVideoHolder = videoOffer = goalPanel->CreateChild("WatchVideoHolder");
+        goalPanel->AddComponent<PopUpGoal>()->WatchVideoHolder = videoOffer =
+            goalPanel->CreateChild("WatchVideoHolder");
         AddGameplayCtrl(world, nullptr, goalPanel);
     }
 

@@ -6,7 +6,6 @@
 // "GamePlay"), with a "Canvas" carrying the manager, panels under
 // "Canvas/Menus" and "Canvas/PopUps", and the game's sound channels.
 
-#include "tests/support/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,14 +16,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
-#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/RegisterMenuTypes.h"
+#include "menus/panels/Menu.h"
 #include "play/hud/GamePlayCtrl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioPlayer.h"
 #include "presentation/SoundManager.h"
 #include "state/GlobalVariables.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

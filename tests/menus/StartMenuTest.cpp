@@ -1,11 +1,12 @@
-#include "tests/support/ShippedAssets.h"
-#include <gtest/gtest.h>
+#include "menus/StartMenu.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "menus/StartMenu.h"
 #include "state/GlobalVariables.h"
+#include "tests/support/ShippedAssets.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

@@ -171,7 +171,8 @@ TEST_F(BoostsTest, HappyTimeGivesEveryCustomerAfterTheFirstThirteenSeconds) {
     EXPECT_FLOAT_EQ(patience->counterTime, 12.0f) << "the first customer's patience was set with the scene";
     ForgetSounds();
     world.RunSeconds(12.0);
-    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting)) << "the first customer leaves after 12 s";
+    EXPECT_THAT(Sounds(), Contains(StaticData::CustomerHappyDeparting))
+        << "the first customer leaves after 12 s";
     EXPECT_FLOAT_EQ(patience->counterTime, 13.0f);
     ForgetSounds();
     world.RunSeconds(0.7 + 12.5);

@@ -1,13 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "play/definitions/CharacterParser.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "play/definitions/CharacterParser.h"
 #include "tests/play/DefinitionTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -39,12 +39,13 @@ protected:
 };
 
 TEST_F(CharacterParserTest, ReadsNameTipAndPatienceInDocumentOrder) {
-    const std::string text = "<xml>\n" + Character("name=\"School boy\"", "5", " 10 ") +
-                             "<group>" + Character("name=\"Nested\"", "1", "1") + "</group>\n" +
+    const std::string text = "<xml>\n" + Character("name=\"School boy\"", "5", " 10 ") + "<group>" +
+                             Character("name=\"Nested\"", "1", "1") + "</group>\n" +
                              Character("name=\"Opera singer\"", "+10", "9") + "</xml>";
     std::vector<CharacterStruct> characters;
     ASSERT_TRUE(CharacterParser::ParseText(text, SOURCE, characters));
-    EXPECT_THAT(characters, ElementsAre(CharacterStruct{"School boy", 5, 10}, CharacterStruct{"Opera singer", 10, 9}));
+    EXPECT_THAT(characters,
+                ElementsAre(CharacterStruct{"School boy", 5, 10}, CharacterStruct{"Opera singer", 10, 9}));
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
@@ -72,8 +73,8 @@ TEST_F(CharacterParserTest, ABadCharacterIsReportedAndKeepsItsPlace) {
         EXPECT_EQ(characters[2], (CharacterStruct{"C", 3, 4}));
         const std::vector<std::string> errors = TakeErrors();
         ASSERT_THAT(errors, SizeIs(1));
-        EXPECT_THAT(errors[0], AllOf(HasSubstr("[CharacterParser]"), HasSubstr("Characters/Characters.xml:3:"),
-                                     HasSubstr(c.mention)));
+        EXPECT_THAT(errors[0], AllOf(HasSubstr("[CharacterParser]"),
+                                     HasSubstr("Characters/Characters.xml:3:"), HasSubstr(c.mention)));
     }
 }
 
@@ -87,7 +88,8 @@ TEST_F(CharacterParserTest, BrokenDocumentsLoadNothing) {
         // Character B, on line 3, is cut short; the parser notices at </xml>.
         {"malformed", "<xml>\n" + Character("name=\"A\"", "1", "2") + "<character name=\"B\"><maxtip>1</xml>",
          "Characters/Characters.xml:3:"},
-        {"wrong root", "<characters>" + Character("name=\"A\"", "1", "2") + "</characters>", "expected <xml>"},
+        {"wrong root", "<characters>" + Character("name=\"A\"", "1", "2") + "</characters>",
+         "expected <xml>"},
         {"no characters", "<xml/>", "no <character> elements"},
     };
     for (const Case& c : cases) {
@@ -100,12 +102,13 @@ TEST_F(CharacterParserTest, BrokenDocumentsLoadNothing) {
 }
 
 TEST_F(CharacterParserTest, MalformedXmlNamesTheCharacterItBreaks) {
-    const std::string text = "<xml>\n" + Character("name=\"A\"", "1", "2") + Character("name=\"B\"", "1", "2") +
-                             "<character name=\"C\"><maxtip>1</maxtip><patience>2</patiense></character>\n</xml>";
+    const std::string text =
+        "<xml>\n" + Character("name=\"A\"", "1", "2") + Character("name=\"B\"", "1", "2") +
+        "<character name=\"C\"><maxtip>1</maxtip><patience>2</patiense></character>\n</xml>";
     std::vector<CharacterStruct> characters;
     EXPECT_FALSE(CharacterParser::ParseText(text, SOURCE, characters));
-    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Characters/Characters.xml:4:"),
-                                                HasSubstr("in character 3"))));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Characters/Characters.xml:4:"), HasSubstr("in character 3"))));
 }
 
 // The shared list is process-wide, so everything about it is one test.

@@ -2,21 +2,20 @@
 // set-up: what each level unlocks follows from the level tables, every
 // unlock text turns into a key of the text tables, and goals only rise.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "play/definitions/CharacterParser.h"
+#include "play/definitions/LevelsParser.h"
+#include "tests/play/DefinitionTestSupport.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "play/definitions/CharacterParser.h"
-#include "play/definitions/LevelsParser.h"
-#include "tests/play/DefinitionTestSupport.h"
 
 namespace bc::test {
 namespace {
@@ -32,46 +31,91 @@ constexpr std::array<int, 3> WORLD_CODES = {1, 2, 0}; // as numberOfWorldSelecte
 // customers, modes). Every unlock title and message must become one of them.
 const std::set<std::string>& ContentTextKeys() {
     static const std::set<std::string> keys = {
-    "New_item_unlocked_1", "You_got_some_item_1", "New_item_unlocked_2", "You_got_some_item_2",
-    "New_item_unlocked_3", "You_got_some_item_3", "New_item_unlocked", "You_got_some_item",
-    "You_have_a_new_customer", "School_boy__Eats_a_lot__always_in_a_hurry_", "Soda",
-    "Your_customers_will_love_this_tasty_refreshment", "HINT_ARROWS_power_up_unlocked",
-    "Arrows_will_show_you_which_food_to_use_next", "New_food_unlocked__Ketchup",
-    "Every_burger_tastes_better_with_ketchup", "New_food_unlocked__Cheese",
-    "Now_you_can_make_delicious_cheeseburgers", "New_food_unlocked__Yellow_mustard",
-    "Customers_love_juicy_burgers_with_mustard", "TIME_FREEZE_help_unlocked",
-    "Time_stops_and_customer_s_mood_won_t_change_for_5_seconds", "New_food_unlocked__Onion",
-    "Make_traditional_burgers_with_onions", "New_food_unlocked__Jalapeno",
-    "Real_gourmets_will_love_your_new_hot_burgers", "New_food_unlocked__Basil_pesto",
-    "Add_basil_pesto_for_a_more_sophisticated_flavor",
-    "Business_manager__He_s_in_a_rush__but_leaves_good_tips_", "New_food_unlocked__Fried_chicken",
-    "Make_delicious_burgers_with_fried_chicken", "New_food_unlocked__Ham",
-    "Add_ham_to_your_burgers_to_boost_flavor", "New_food_unlocked__Avocado",
-    "Add_avocado_for_an_exotic_taste", "ADD_TIME_help_unlocked",
-    "When_running_out_of_time__add_10_seconds_to_play_longer", "New_food_unlocked__Cucumber",
-    "Add_cucumbers_for_a_fresh_taste", "New_food_unlocked__Caramelized_onions",
-    "Caramelized_onions_give_burgers_awesome_taste", "New_food_unlocked__Tzatziki_sauce",
-    "Add_tzatziki_to_make_burgers_taste_heavenly", "Pro_athlete__Always_hungry_and_in_a_hurry_",
-    "New_food_unlocked__Tomato", "Add_tomatoes_to_make_tastier_burgers", "New_food_unlocked__Bacon",
-    "Add_bacon_to_make_a_really_juicy_burger", "New_food_unlocked__Beef_steak",
-    "Make_tasty_burgers_with_beef_steak", "Give_your_burger_a_rich_taste_with_a_slice_of_ham",
-    "New_food_unlocked__Spinach", "Make_healthy_burgers_with_spinach", "New_food_unlocked__Salmon_steak",
-    "Some_customers_love_burgers_with_salmon_steaks", "TIP_MASTER_power_up_unlocked",
-    "Automatically_collect_all_tips_your_customers_leave", "New_food_unlocked__Egg",
-    "Add_egg_to_make_a_more_delicious_burger", "New_food_unlocked__Turkey_steak",
-    "Make_delicious_burgers_with_turkey_steaks", "New_food_unlocked__Mushrooms",
-    "Make_awesome_burgers_with_mushrooms", "Restaurant_Chef__Loves_tasty_burgers_and_leaves_great_tips_",
-    "New_food_unlocked__Chili_pepper", "New_food_unlocked__Arugula",
-    "Arugula_adds_a_taste_of_Italian_cuisine_to_your_burgers", "New_food_unlocked__Russian_dressing",
-    "Make_delicious_burgers_with_Russian_dressing", "New_food_unlocked__Sliced_pepper",
-    "Add_sliced_pepper_to_make_fresh_and_tasty_burgers",
-    "Opera_singer__Great_tipper_and_loves_to_eat__Always_in_a_rush_", "New_food_unlocked__Chicken_nuggets",
-    "Now_you_can_serve_delicious_chicken_nuggets", "HAPPY_TIME_power_up_unlocked",
-    "Increase_happiness_of_customers_for_10_", "New_food_unlocked__Fries",
-    "Burger_and_fries_make_a_perfect_match", "New_drink_unlocked__Milkshake",
-    "Serve_delicious_milkshakes_to_your_customers", "Chef_Championship",
-    "Make_a_unique_burger_and_compete_with_other_chefs", "Time_Attack",
-    "Follow_the_recipes_be_fast_and_win_great_bonuses", "New_item_unlocked__Soda",
+        "New_item_unlocked_1",
+        "You_got_some_item_1",
+        "New_item_unlocked_2",
+        "You_got_some_item_2",
+        "New_item_unlocked_3",
+        "You_got_some_item_3",
+        "New_item_unlocked",
+        "You_got_some_item",
+        "You_have_a_new_customer",
+        "School_boy__Eats_a_lot__always_in_a_hurry_",
+        "Soda",
+        "Your_customers_will_love_this_tasty_refreshment",
+        "HINT_ARROWS_power_up_unlocked",
+        "Arrows_will_show_you_which_food_to_use_next",
+        "New_food_unlocked__Ketchup",
+        "Every_burger_tastes_better_with_ketchup",
+        "New_food_unlocked__Cheese",
+        "Now_you_can_make_delicious_cheeseburgers",
+        "New_food_unlocked__Yellow_mustard",
+        "Customers_love_juicy_burgers_with_mustard",
+        "TIME_FREEZE_help_unlocked",
+        "Time_stops_and_customer_s_mood_won_t_change_for_5_seconds",
+        "New_food_unlocked__Onion",
+        "Make_traditional_burgers_with_onions",
+        "New_food_unlocked__Jalapeno",
+        "Real_gourmets_will_love_your_new_hot_burgers",
+        "New_food_unlocked__Basil_pesto",
+        "Add_basil_pesto_for_a_more_sophisticated_flavor",
+        "Business_manager__He_s_in_a_rush__but_leaves_good_tips_",
+        "New_food_unlocked__Fried_chicken",
+        "Make_delicious_burgers_with_fried_chicken",
+        "New_food_unlocked__Ham",
+        "Add_ham_to_your_burgers_to_boost_flavor",
+        "New_food_unlocked__Avocado",
+        "Add_avocado_for_an_exotic_taste",
+        "ADD_TIME_help_unlocked",
+        "When_running_out_of_time__add_10_seconds_to_play_longer",
+        "New_food_unlocked__Cucumber",
+        "Add_cucumbers_for_a_fresh_taste",
+        "New_food_unlocked__Caramelized_onions",
+        "Caramelized_onions_give_burgers_awesome_taste",
+        "New_food_unlocked__Tzatziki_sauce",
+        "Add_tzatziki_to_make_burgers_taste_heavenly",
+        "Pro_athlete__Always_hungry_and_in_a_hurry_",
+        "New_food_unlocked__Tomato",
+        "Add_tomatoes_to_make_tastier_burgers",
+        "New_food_unlocked__Bacon",
+        "Add_bacon_to_make_a_really_juicy_burger",
+        "New_food_unlocked__Beef_steak",
+        "Make_tasty_burgers_with_beef_steak",
+        "Give_your_burger_a_rich_taste_with_a_slice_of_ham",
+        "New_food_unlocked__Spinach",
+        "Make_healthy_burgers_with_spinach",
+        "New_food_unlocked__Salmon_steak",
+        "Some_customers_love_burgers_with_salmon_steaks",
+        "TIP_MASTER_power_up_unlocked",
+        "Automatically_collect_all_tips_your_customers_leave",
+        "New_food_unlocked__Egg",
+        "Add_egg_to_make_a_more_delicious_burger",
+        "New_food_unlocked__Turkey_steak",
+        "Make_delicious_burgers_with_turkey_steaks",
+        "New_food_unlocked__Mushrooms",
+        "Make_awesome_burgers_with_mushrooms",
+        "Restaurant_Chef__Loves_tasty_burgers_and_leaves_great_tips_",
+        "New_food_unlocked__Chili_pepper",
+        "New_food_unlocked__Arugula",
+        "Arugula_adds_a_taste_of_Italian_cuisine_to_your_burgers",
+        "New_food_unlocked__Russian_dressing",
+        "Make_delicious_burgers_with_Russian_dressing",
+        "New_food_unlocked__Sliced_pepper",
+        "Add_sliced_pepper_to_make_fresh_and_tasty_burgers",
+        "Opera_singer__Great_tipper_and_loves_to_eat__Always_in_a_rush_",
+        "New_food_unlocked__Chicken_nuggets",
+        "Now_you_can_serve_delicious_chicken_nuggets",
+        "HAPPY_TIME_power_up_unlocked",
+        "Increase_happiness_of_customers_for_10_",
+        "New_food_unlocked__Fries",
+        "Burger_and_fries_make_a_perfect_match",
+        "New_drink_unlocked__Milkshake",
+        "Serve_delicious_milkshakes_to_your_customers",
+        "Chef_Championship",
+        "Make_a_unique_burger_and_compete_with_other_chefs",
+        "Time_Attack",
+        "Follow_the_recipes_be_fast_and_win_great_bonuses",
+        "New_item_unlocked__Soda",
     };
     return keys;
 }
@@ -111,7 +155,8 @@ const std::vector<FixedUnlock>& FixedUnlocks() {
 }
 
 const std::set<std::string>& SideFoodTitleKeys() {
-    static const std::set<std::string> keys = {"Soda", "New_item_unlocked__Soda", "New_food_unlocked__Chicken_nuggets",
+    static const std::set<std::string> keys = {"Soda", "New_item_unlocked__Soda",
+                                               "New_food_unlocked__Chicken_nuggets",
                                                "New_food_unlocked__Fries", "New_drink_unlocked__Milkshake"};
     return keys;
 }
@@ -130,8 +175,10 @@ Expected ExpectedAt(int n) {
     // Level 1 is where play starts: what it has is the starting set, not an unlock.
     if (n == 1) return {};
     std::vector<Expected> found;
-    if (CountAt(UNLOCKED_INGREDIENTS, n) > CountAt(UNLOCKED_INGREDIENTS, n - 1)) found.push_back({Unlock::Filling});
-    if (CountAt(UNLOCKED_SIDE_FOODS, n) > CountAt(UNLOCKED_SIDE_FOODS, n - 1)) found.push_back({Unlock::SideFood});
+    if (CountAt(UNLOCKED_INGREDIENTS, n) > CountAt(UNLOCKED_INGREDIENTS, n - 1))
+        found.push_back({Unlock::Filling});
+    if (CountAt(UNLOCKED_SIDE_FOODS, n) > CountAt(UNLOCKED_SIDE_FOODS, n - 1))
+        found.push_back({Unlock::SideFood});
     if (CountAt(MAX_CHARACTERS, n) > CountAt(MAX_CHARACTERS, n - 1))
         found.push_back({Unlock::Customer, nullptr, CountAt(MAX_CHARACTERS, n) - 1});
     for (const FixedUnlock& fixed : FixedUnlocks())
@@ -224,7 +271,8 @@ TEST_F(ShippedContent, EveryUnlockTextIsATextKeyAndAnnouncesWhatTheLevelUnlocks)
             const std::string titleKey = UnlockTextKey(title);
             const std::string messageKey = UnlockTextKey(message);
             EXPECT_TRUE(ContentTextKeys().contains(titleKey)) << '"' << title << "\" gives " << titleKey;
-            EXPECT_TRUE(ContentTextKeys().contains(messageKey)) << '"' << message << "\" gives " << messageKey;
+            EXPECT_TRUE(ContentTextKeys().contains(messageKey))
+                << '"' << message << "\" gives " << messageKey;
             switch (expected.kind) {
             case Unlock::Fixed:
                 EXPECT_EQ(titleKey, expected.fixed->titleKey);
@@ -234,7 +282,8 @@ TEST_F(ShippedContent, EveryUnlockTextIsATextKeyAndAnnouncesWhatTheLevelUnlocks)
                 EXPECT_EQ(titleKey, "You_have_a_new_customer");
                 const std::string& name =
                     characters_[static_cast<std::size_t>(expected.newCharacter)].characterName;
-                EXPECT_TRUE(message.starts_with(name + ":")) << '"' << message << "\" does not introduce " << name;
+                EXPECT_TRUE(message.starts_with(name + ":"))
+                    << '"' << message << "\" does not introduce " << name;
                 break;
             }
             case Unlock::Filling:
@@ -246,7 +295,8 @@ TEST_F(ShippedContent, EveryUnlockTextIsATextKeyAndAnnouncesWhatTheLevelUnlocks)
                 EXPECT_TRUE(SideFoodTitleKeys().contains(titleKey)) << title;
                 EXPECT_TRUE(sideFoodsByWorld[world].insert(titleKey).second) << title << " announced twice";
                 break;
-            case Unlock::Nothing: break;
+            case Unlock::Nothing:
+                break;
             }
         }
     }

@@ -8,23 +8,23 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
 #include "framework/json/JObject.h"
-#include "shell/hub/MessengerHelper.h"
 #include "framework/localization/Localization.h"
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/localization/LocalizedDict.h"
-#include "engine/ui/Outline.h"
-#include "play/clock/LevelTimer.h"
-#include "engine/ui/Text.h"
-#include "engine/input/InputSystem.h"
 #include "menus/MenuManager.h"
-#include "menus/panels/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
+#include "menus/panels/PopUpMessage.h"
+#include "play/clock/LevelTimer.h"
 #include "play/hud/GamePlayCtrl.h"
 #include "play/hud/PopUpGoal.h"
 #include "play/hud/RegisterHudTypes.h"
 #include "presentation/RegisterPresentationTypes.h"
+#include "shell/hub/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
 
 #include <fstream>
@@ -179,16 +179,18 @@ TEST_F(GamePlaySceneTest, BuildsWithTheObjectsLevelPlayAddresses) {
     EXPECT_EQ(changer.CharacterSprites[CharacterChanger::head]->sprite, look.head);
     EXPECT_EQ(level->IngredientsSprites.at(2), "Sprites/Ingredients/BeefPatty")
         << "the first world's order pictures";
-    for (const char* name : {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder",
-                             "CharacterHolder", "CorrectHolder", "StopTimeImage", "AddTimeImage", "CoinsHolder"})
+    for (const char* name :
+         {"LevelGenerator", "TableHolder", "CustomerTimerBar", "LevelTimer", "ClockHolder", "CharacterHolder",
+          "CorrectHolder", "StopTimeImage", "AddTimeImage", "CoinsHolder"})
         EXPECT_NE(world.Find(name), nullptr) << name;
-    for (const char* path : {"/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips",
-                             "/Canvas/PopUps/WinMenu", "/Canvas/PopUps/LoseMenu",
-                             "/Canvas/PopUps/TimeAttackEndMenu", "/Canvas/HeaderHolder/AddTimeSecHolder/+10",
-                             "/Canvas/PopUps/PopUpGoal", "/Canvas/PopUps/PopUnlockedObj", "/Canvas/PopUps/PopUpMessage",
-                             "/Canvas/PopUps/PopUpPause", "/Canvas/PopUps/ShopHolder", "/Canvas/PopUps/LoadingHolder",
-                             "/Canvas/HeaderHolder/IceHolderBg", "/Canvas/HeaderHolder/IceHolderMainTimer",
-                             "/Canvas/MainMenu/AnimationHolder/RestorantHolder/IceHolderCustomerTimer"})
+    for (const char* path :
+         {"/Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips", "/Canvas/PopUps/WinMenu",
+          "/Canvas/PopUps/LoseMenu", "/Canvas/PopUps/TimeAttackEndMenu",
+          "/Canvas/HeaderHolder/AddTimeSecHolder/+10", "/Canvas/PopUps/PopUpGoal",
+          "/Canvas/PopUps/PopUnlockedObj", "/Canvas/PopUps/PopUpMessage", "/Canvas/PopUps/PopUpPause",
+          "/Canvas/PopUps/ShopHolder", "/Canvas/PopUps/LoadingHolder", "/Canvas/HeaderHolder/IceHolderBg",
+          "/Canvas/HeaderHolder/IceHolderMainTimer",
+          "/Canvas/MainMenu/AnimationHolder/RestorantHolder/IceHolderCustomerTimer"})
         EXPECT_NE(world.FindAny(path), nullptr) << path;
     EXPECT_EQ(LevelsParser::ListOfLevels().size(), 60u) << "the shipped level file";
     // The boost offers: button, price coin, price, lock cover, bought marker.
@@ -306,7 +308,8 @@ TEST_F(GamePlaySceneTest, AWonLevelsPanelLightsItsSparklesAndLocksTheShelvesFrom
     EXPECT_TRUE(Shown("/Canvas/PopUps/WinMenu/AnimationHolder/WinHolder/AnimationHolder/SparklesMain"));
     for (int n = 1; n <= 14; ++n)
         EXPECT_FALSE(At(IngredientButton(n))->GetComponent<Button>()->interactable) << n;
-    EXPECT_FALSE(At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(
+        At("/Canvas/HeaderHolder/PowerUpsHolder/StopTimeImage")->GetComponent<Button>()->interactable);
     EXPECT_EQ(MenuManager::popupType, 0) << "the back key is inert on a result panel";
     world.Service<InputSystem>().TapKey(KeyCode::Escape);
     world.RunSeconds(0.5);
@@ -429,17 +432,18 @@ TEST_F(GamePlaySceneTest, AWaitingCustomerIsCalmThenNervousThenAngryAndLeavesAft
         world.RunSeconds(1.0);
         moods.emplace_back(figure->currentStateName());
     }
-    const std::vector<std::string> expected = {
-        "CharacterIdle",    "CharacterIdle",    "CharacterIdle",    "CharacterIdle",
-        "CharacterNervous", "CharacterNervous", "CharacterNervous", "CharacterNervous",
-        "CharacterMad",     "CharacterMad",     "CharacterMad"};
+    const std::vector<std::string> expected = {"CharacterIdle",    "CharacterIdle",    "CharacterIdle",
+                                               "CharacterIdle",    "CharacterNervous", "CharacterNervous",
+                                               "CharacterNervous", "CharacterNervous", "CharacterMad",
+                                               "CharacterMad",     "CharacterMad"};
     EXPECT_EQ(moods, expected);
     EXPECT_TRUE(LevelGenerator::isMadCustomer);
     world.RunSeconds(0.6); // 0.1 s after the tick that leaves nothing
     EXPECT_FALSE(LevelGenerator::isMadCustomer) << "the angry customer has left";
     EXPECT_EQ(figure->currentStateName(), "CharacterMadDeparting");
     for (int n = 1; n <= 14; ++n)
-        EXPECT_FALSE(At(IngredientButton(n) + "/HintArrow")->activeSelf()) << "hints hidden as it leaves: " << n;
+        EXPECT_FALSE(At(IngredientButton(n) + "/HintArrow")->activeSelf())
+            << "hints hidden as it leaves: " << n;
     world.RunSeconds(0.3);
     EXPECT_TRUE(At(IngredientButton(1) + "/HintArrow")->activeSelf()) << "the next order, 0.3 s later";
 }

@@ -6,10 +6,6 @@
 // scratch data directory with its own preference store; the global state
 // started on it; level records made up for the test.
 
-#include "tests/support/FreshGlobalVariables.h"
-#include "tests/support/ShippedAssets.h"
-#include "tests/support/TempDir.h"
-#include "tests/play/SoundFixture.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -22,20 +18,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
-#include "play/level/AnimEvents.h"
-#include "play/level/CharacterChanger.h"
 #include "play/clock/CustomerTimer.h"
-#include "play/level/FoodShelf.h"
-#include "play/level/LevelGenerator.h"
 #include "play/clock/LevelTimer.h"
 #include "play/definitions/LevelsParser.h"
 #include "play/hud/PopUpGoal.h"
-#include "play/powerups/PowerUps.h"
+#include "play/level/AnimEvents.h"
+#include "play/level/CharacterChanger.h"
+#include "play/level/FoodShelf.h"
+#include "play/level/LevelGenerator.h"
 #include "play/level/TipsCollect.h"
+#include "play/powerups/PowerUps.h"
+#include "presentation/StaticData.h"
 #include "shell/hub/Messenger.h"
 #include "shell/startup/GameCtrl.h"
-#include "presentation/StaticData.h"
 #include "state/GlobalVariables.h"
+#include "tests/play/SoundFixture.h"
+#include "tests/support/FreshGlobalVariables.h"
+#include "tests/support/ShippedAssets.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,11 +1,12 @@
 // The gameplay helpers leave a missing piece of the scene alone and say what
 // was missing, relative to what, the first time only.
+#include "play/level/GameplayObjects.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
-#include "play/level/GameplayObjects.h"
 #include "tests/support/LogLines.h"
 
 #include <functional>
@@ -41,14 +42,17 @@ TEST_F(GameplayObjectsTest, AMissingPieceIsReportedOnceRelativeToItsHolder) {
         {"child out of range", [](GameObject& t) { (void)gameplay::Child(&t, 3); }, "no child 3 under /Tray"},
         {"no animator", [](GameObject& t) { gameplay::PlayAnim(&t, "TrayArriving"); },
          "no animator on /Tray to play TrayArriving"},
-        {"no image", [](GameObject& t) { gameplay::SetSprite(&t, "Sprites/Bun"); }, "no image on /Tray to show a sprite"},
-        {"no button", [](GameObject& t) { gameplay::SetInteractable(&t, true); }, "no button on /Tray to enable"},
+        {"no image", [](GameObject& t) { gameplay::SetSprite(&t, "Sprites/Bun"); },
+         "no image on /Tray to show a sprite"},
+        {"no button", [](GameObject& t) { gameplay::SetInteractable(&t, true); },
+         "no button on /Tray to enable"},
         {"no object", [](GameObject&) { gameplay::SetActive(nullptr, true); }, "no object to activate"},
         {"no parent", [](GameObject&) { (void)gameplay::Child(nullptr, 1); }, "no object to take child 1 of"},
     };
     for (const Case& c : cases) {
         c.act(*tray);
-        EXPECT_THAT(TakeLines("WARNING "), ElementsAre(std::string("WARNING [Gameplay] ") + c.line)) << c.name;
+        EXPECT_THAT(TakeLines("WARNING "), ElementsAre(std::string("WARNING [Gameplay] ") + c.line))
+            << c.name;
         c.act(*tray);
         EXPECT_THAT(TakeLines("WARNING "), IsEmpty()) << c.name << ": reported once";
     }

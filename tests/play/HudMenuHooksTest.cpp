@@ -2,10 +2,10 @@
 // operations, and the manager reaches the gameplay controller's pop-ups.
 #include "HudFixture.h"
 #include "engine/anim/Animator.h"
-#include "menus/panels/Menu.h"
 #include "menus/MenuManager.h"
-#include "menus/panels/PopUpMessage.h"
 #include "menus/RegisterMenuTypes.h"
+#include "menus/panels/Menu.h"
+#include "menus/panels/PopUpMessage.h"
 
 namespace bc::test {
 namespace {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "play/definitions/LevelStruct.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "play/definitions/LevelStruct.h"
 
 namespace bc::test {
 namespace {
@@ -27,7 +26,10 @@ TEST(UnlockTextKey, PunctuationAndBlanksBecomeUnderscores) {
         // Other punctuation, other white space and non-ASCII letters stay.
         {"Caf\xC3\xA9 (new)?\tYes.", "Caf\xC3\xA9_(new)?\tYes."},
         // Other characters that share the quotation mark's leading bytes stay.
-        {"a\xE2\x80\x94" "b", "a\xE2\x80\x94" "b"},
+        {"a\xE2\x80\x94"
+         "b",
+         "a\xE2\x80\x94"
+         "b"},
         {"", ""},
     };
     for (const Case& c : cases) {

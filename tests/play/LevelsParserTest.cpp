@@ -1,13 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "play/definitions/LevelsParser.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
-#include "play/definitions/LevelsParser.h"
 #include "tests/play/DefinitionTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -23,10 +23,11 @@ constexpr std::string_view SOURCE = "Levels/Levels.xml";
 // The children of a level element with every field present.
 std::string Fields(const std::string& goal, const std::string& item = "0", const std::string& title1 = "",
                    const std::string& message1 = "") {
-    return "<goal>" + goal + "</goal><unlockedItem>" + item + "</unlockedItem>" +
-           "<unlockedTitleWorld1>" + title1 + "</unlockedTitleWorld1>" + "<unlockedMessageWorld1>" + message1 +
+    return "<goal>" + goal + "</goal><unlockedItem>" + item + "</unlockedItem>" + "<unlockedTitleWorld1>" +
+           title1 + "</unlockedTitleWorld1>" + "<unlockedMessageWorld1>" + message1 +
            "</unlockedMessageWorld1>" + "<unlockedTitleWorld2>T2</unlockedTitleWorld2>" +
-           "<unlockedMessageWorld2>M2</unlockedMessageWorld2>" + "<unlockedTitleWorld3>T3</unlockedTitleWorld3>" +
+           "<unlockedMessageWorld2>M2</unlockedMessageWorld2>" +
+           "<unlockedTitleWorld3>T3</unlockedTitleWorld3>" +
            "<unlockedMessageWorld3>M3</unlockedMessageWorld3>";
 }
 
@@ -34,7 +35,9 @@ std::string Level(const std::string& number, const std::string& children) {
     return "<level number=\"" + number + "\">" + children + "</level>\n";
 }
 
-std::string Document(const std::string& levels) { return "<xml>\n" + levels + "</xml>\n"; }
+std::string Document(const std::string& levels) {
+    return "<xml>\n" + levels + "</xml>\n";
+}
 
 class LevelsParserTest : public ::testing::Test {
 protected:
@@ -119,7 +122,8 @@ TEST_F(LevelsParserTest, OnlyLevelElementsDirectlyUnderTheXmlRootAreRead) {
 
 TEST_F(LevelsParserTest, ADocumentElementOtherThanXmlLoadsNothing) {
     std::vector<LevelStruct> levels;
-    EXPECT_FALSE(LevelsParser::ParseText("<levels>" + Level("1", Fields("10")) + "</levels>", SOURCE, levels));
+    EXPECT_FALSE(
+        LevelsParser::ParseText("<levels>" + Level("1", Fields("10")) + "</levels>", SOURCE, levels));
     EXPECT_THAT(levels, IsEmpty());
     EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr("[LevelsParser]"), HasSubstr("Levels/Levels.xml"),
                                              HasSubstr("<levels>"), HasSubstr("expected <xml>"))));
@@ -129,7 +133,8 @@ TEST_F(LevelsParserTest, ADocumentWithoutLevelsIsReported) {
     std::vector<LevelStruct> levels;
     EXPECT_FALSE(LevelsParser::ParseText("<xml><!-- nothing yet --></xml>", SOURCE, levels));
     EXPECT_THAT(levels, IsEmpty());
-    EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr("Levels/Levels.xml"), HasSubstr("no <level> elements"))));
+    EXPECT_THAT(TakeErrors(),
+                Contains(AllOf(HasSubstr("Levels/Levels.xml"), HasSubstr("no <level> elements"))));
 }
 
 struct MalformedCase {
@@ -147,7 +152,8 @@ TEST_F(LevelsParserTest, MalformedXmlLoadsNothingAndNamesTheSpot) {
         {"an attribute without quotes in level 3",
          "<xml>\n" + good + good + "<level number=3>" + Fields("30") + "</level>\n</xml>",
          {"Levels/Levels.xml:4:", "malformed XML", "in level 3"}},
-        {"a document cut short", "<xml>\n" + good + "<level number=\"2\"><goal>2",
+        {"a document cut short",
+         "<xml>\n" + good + "<level number=\"2\"><goal>2",
          {"Levels/Levels.xml:3:", "malformed XML", "in level 2"}},
         {"an empty file", "", {"Levels/Levels.xml:1:1", "malformed XML"}},
         {"plain text", "not xml at all", {"Levels/Levels.xml:1:", "malformed XML"}},
@@ -159,14 +165,15 @@ TEST_F(LevelsParserTest, MalformedXmlLoadsNothingAndNamesTheSpot) {
         EXPECT_THAT(levels, IsEmpty());
         const std::vector<std::string> errors = TakeErrors();
         ASSERT_THAT(errors, SizeIs(1));
-        for (const std::string& mention : c.mentions) EXPECT_THAT(errors[0], HasSubstr(mention));
+        for (const std::string& mention : c.mentions)
+            EXPECT_THAT(errors[0], HasSubstr(mention));
     }
 }
 
 struct FieldFault {
     const char* what;
-    std::string level2;      // the whole second level element
-    std::string mention;     // what the error line says about the field
+    std::string level2;  // the whole second level element
+    std::string mention; // what the error line says about the field
 };
 
 // One bad level is reported with the file, its line and its position, keeps
@@ -193,13 +200,15 @@ TEST_F(LevelsParserTest, ABadFieldIsReportedAndTheOtherLevelsStillLoad) {
         {"no unlockedItem", Level("2", without("unlockedItem")), "element <unlockedItem> is missing"},
         {"a fractional unlockedItem", Level("2", Fields("20", "1.5", "Title", "Message")),
          "<unlockedItem> \"1.5\" is not an integer"},
-        {"no world 1 title", Level("2", without("unlockedTitleWorld1")), "element <unlockedTitleWorld1> is missing"},
+        {"no world 1 title", Level("2", without("unlockedTitleWorld1")),
+         "element <unlockedTitleWorld1> is missing"},
         {"no world 3 message", Level("2", without("unlockedMessageWorld3")),
          "element <unlockedMessageWorld3> is missing"},
     };
     for (const FieldFault& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = "<xml>\n" + Level("1", Fields("10")) + c.level2 + Level("3", Fields("30")) + "</xml>";
+        const std::string text =
+            "<xml>\n" + Level("1", Fields("10")) + c.level2 + Level("3", Fields("30")) + "</xml>";
         std::vector<LevelStruct> levels;
         EXPECT_FALSE(LevelsParser::ParseText(text, SOURCE, levels));
         ASSERT_THAT(levels, SizeIs(3));
@@ -233,13 +242,30 @@ TEST_F(LevelsParserTest, IntegersAreDecimalWithOptionalSpaceAndSign) {
         std::optional<int> value; // none: rejected
     };
     const std::vector<Case> cases = {
-        {"42", 42},          {" 42 ", 42},        {"\n\t-7\r\n", -7},  {"+5", 5},
-        {"0", 0},            {"-0", 0},           {"007", 7},          {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},         {"", std::nullopt},  {"   ", std::nullopt},
-        {"4 2", std::nullopt}, {"42abc", std::nullopt}, {"0x10", std::nullopt}, {"1.5", std::nullopt},
-        {"1e3", std::nullopt}, {"+", std::nullopt},     {"-", std::nullopt},    {"+-5", std::nullopt},
-        {"--5", std::nullopt}, {"+ 5", std::nullopt},   {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"42", 42},
+        {" 42 ", 42},
+        {"\n\t-7\r\n", -7},
+        {"+5", 5},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"4 2", std::nullopt},
+        {"42abc", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"+ 5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("goal text \"") + c.text + "\"");
@@ -272,8 +298,9 @@ TEST_F(LevelsParserTest, FileErrorsNameTheFileTheyCameFrom) {
     std::vector<LevelStruct> levels;
     EXPECT_FALSE(LevelsParser::ParseFile(assets.dir() / "Levels" / "Levels.xml", levels));
     EXPECT_THAT(levels, SizeIs(1));
-    EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr((assets.dir() / "Levels" / "Levels.xml").string() + ":2:"),
-                                             HasSubstr("level 1"), HasSubstr("<goal> \"ten\""))));
+    EXPECT_THAT(TakeErrors(),
+                Contains(AllOf(HasSubstr((assets.dir() / "Levels" / "Levels.xml").string() + ":2:"),
+                               HasSubstr("level 1"), HasSubstr("<goal> \"ten\""))));
 }
 
 TEST_F(LevelsParserTest, AnAssetsFolderWithoutTheLevelResourceLoadsNothingAndSaysWhere) {

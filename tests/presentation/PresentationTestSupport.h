@@ -4,7 +4,6 @@
 // and the game's three sound channels on an audio manager, with a sound
 // facade beside them — as the scenes set them up.
 
-#include "tests/support/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/AudioPlayer.h"
 #include "presentation/SoundManager.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "presentation/StaticData.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
-
-#include "presentation/StaticData.h"
 
 namespace bc::test {
 namespace {
@@ -12,7 +11,8 @@ namespace {
 // that is missing from it.
 TEST(StaticData, TheClipListHoldsEachPathOnce) {
     std::set<std::string> paths;
-    for (const char* path : StaticData::AllAudioPaths) EXPECT_TRUE(paths.insert(path).second) << path;
+    for (const char* path : StaticData::AllAudioPaths)
+        EXPECT_TRUE(paths.insert(path).second) << path;
 }
 
 } // namespace

@@ -3,9 +3,6 @@
 // resource and the tuning record), a preference store in a scratch data
 // directory of its own, and a look at what the stores hold.
 
-#include "tests/support/LogLines.h"
-#include "tests/support/FreshGlobalVariables.h"
-#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
@@ -16,6 +13,9 @@
 #include "framework/crypto/KeyResource.h"
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "shell/hub/Messenger.h"
+#include "tests/support/FreshGlobalVariables.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,10 +4,10 @@
 // (PKCS#7) of the UTF-8 JSON object, under the key and IV of the "DESKey"
 // resource, the same ones the client reads it back with.
 
+#include "framework/crypto/CryptoTypes.h"
+
 #include <string>
 #include <string_view>
-
-#include "framework/crypto/CryptoTypes.h"
 
 namespace bc {
 

@@ -3,17 +3,17 @@
 // Writes the packaged client configuration (see PackConfig.h) with the key
 // and IV of the "DESKey" resource found in the assets folder.
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <string>
-
 #include "engine/core/World.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
 #include "framework/crypto/KeyResource.h"
 #include "tools/pack-config/PackConfig.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -29,12 +29,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> std::filesystem::path { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--assets") assets = next();
-        else if (arg == "--in") in = next();
-        else if (arg == "--out") out = next();
-        else return Fail("unknown argument '" + arg + "'; usage: bc-pack-config --assets DIR --in SOURCE --out FILE");
+        if (arg == "--assets")
+            assets = next();
+        else if (arg == "--in")
+            in = next();
+        else if (arg == "--out")
+            out = next();
+        else
+            return Fail("unknown argument '" + arg +
+                        "'; usage: bc-pack-config --assets DIR --in SOURCE --out FILE");
     }
-    if (assets.empty() || in.empty() || out.empty()) return Fail("usage: bc-pack-config --assets DIR --in SOURCE --out FILE");
+    if (assets.empty() || in.empty() || out.empty())
+        return Fail("usage: bc-pack-config --assets DIR --in SOURCE --out FILE");
 
     // The key resource is read the way the game reads it: from the packaged assets.
     bc::Paths::SetAssetsDirectory(assets);

@@ -209,10 +209,11 @@ TEST_F(AnimationFileTest, TrackOnAMissingObjectNamesTheFileTheFieldAndTheObject)
     GameObject* o = world.CreateObject("Bare");
     o->AddComponent<Animator>()->SetControllerPath("Animations/Curtain");
     world.RunFrames(3);
-    EXPECT_THAT(TakeProblems(),
-                ElementsAre(AllOf(HasSubstr("ERROR"),
-                                  HasSubstr("Animations/Curtain.json: clips.Hidden.tracks[0] (active, 'Panel')"),
-                                  HasSubstr("no object at 'Panel' under /Bare"))));
+    EXPECT_THAT(
+        TakeProblems(),
+        ElementsAre(AllOf(HasSubstr("ERROR"),
+                          HasSubstr("Animations/Curtain.json: clips.Hidden.tracks[0] (active, 'Panel')"),
+                          HasSubstr("no object at 'Panel' under /Bare"))));
 }
 
 // The whole path a scene takes: a controller file, its clip file, tracks on

@@ -1,6 +1,4 @@
 // An audio source set up in a scene file, as the game's scenes do it.
-#include "tests/support/TempDir.h"
-#include "tests/support/WavFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +6,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

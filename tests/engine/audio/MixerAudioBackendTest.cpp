@@ -1,13 +1,13 @@
 // The SDL2_mixer backend on SDL's dummy audio driver: no sound card needed.
 #include "engine/audio/MixerAudioBackend.h"
 
-#include "tests/support/TempDir.h"
-#include "tests/support/WavFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 
 #include <SDL_mixer.h>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -48,13 +48,14 @@ TEST_F(FindTest, GlobalFindByNameSuffixOrAbsolutePath) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {"PopUps", popUps},          // first in hierarchy order
-        {"Canvas/PopUps", popUps},   // suffix of a path
-        {"Other/PopUps", other},     // suffix picks the right one
-        {"/Other/PopUps", other},    // absolute
+        {"PopUps", popUps},        // first in hierarchy order
+        {"Canvas/PopUps", popUps}, // suffix of a path
+        {"Other/PopUps", other},   // suffix picks the right one
+        {"/Other/PopUps", other},  // absolute
         {"/Canvas", canvas},
     };
-    for (const Case& c : cases) EXPECT_EQ(world.Find(c.query), c.expected) << c.query;
+    for (const Case& c : cases)
+        EXPECT_EQ(world.Find(c.query), c.expected) << c.query;
     EXPECT_EQ(world.Find("/PopUps"), nullptr) << "absolute paths start at a root";
     EXPECT_EQ(world.Find("Nope"), nullptr);
 }

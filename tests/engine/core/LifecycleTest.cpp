@@ -1,16 +1,15 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <ostream>
-#include <string>
-#include <string_view>
-#include <vector>
-#include <utility>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -30,8 +29,8 @@ TEST_F(Lifecycle, AwakeAndOnEnableAtOnceThenStartBeforeTheFirstUpdate) {
     EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable"));
     world.Step();
     world.Step();
-    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.Update",
-                                       "A.LateUpdate"));
+    EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                       "A.Update", "A.LateUpdate"));
 }
 
 TEST_F(Lifecycle, ObjectThatStartsInactiveIsAwakenedWhenFirstActivated) {
@@ -171,15 +170,16 @@ TEST_F(Lifecycle, ChangesMadeInUpdateReachLateUpdateInTheSameFrame) {
     GameObject* a = world.CreateObject("A");
     GameObject* b = world.CreateObject("B");
     GameObject* c = world.CreateObject("C");
-    for (GameObject* o : {a, b, c}) o->AddComponent<Recorder>()->logUpdates = true;
+    for (GameObject* o : {a, b, c})
+        o->AddComponent<Recorder>()->logUpdates = true;
     auto* driver = world.CreateObject("Driver")->AddComponent<UpdateAction>();
     world.Step();
     c->SetActive(false);
     world.Step();
     Journal().clear();
     driver->action = [&] {
-        c->SetActive(true);       // started earlier: hears LateUpdate this frame
-        a->SetAsLastSibling();    // LateUpdate follows the new order
+        c->SetActive(true);    // started earlier: hears LateUpdate this frame
+        a->SetAsLastSibling(); // LateUpdate follows the new order
         b->GetComponent<Recorder>()->SetEnabled(false);
         world.CreateObject("New")->AddComponent<Recorder>()->logUpdates = true; // not started yet
     };
@@ -196,7 +196,8 @@ TEST_F(Lifecycle, ChangesMadeInUpdateReachLateUpdateInTheSameFrame) {
 TEST_F(Lifecycle, ChangesBetweenFramesReachTheNextFrame) {
     GameObject* a = world.CreateObject("A");
     GameObject* b = world.CreateObject("B");
-    for (GameObject* o : {a, b}) o->AddComponent<Recorder>()->logUpdates = true;
+    for (GameObject* o : {a, b})
+        o->AddComponent<Recorder>()->logUpdates = true;
     world.Step();
     Journal().clear();
     b->SetParent(a);
@@ -208,10 +209,10 @@ TEST_F(Lifecycle, ChangesBetweenFramesReachTheNextFrame) {
     world.Destroy(a->GetComponent<Recorder>());
     world.Step();
     world.Step();
-    EXPECT_THAT(Journal(), ElementsAre("B.OnDisable", "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnEnable",
-                                       "B.OnEnable", "B.OnDisable", "B.OnEnable", "B.Update", "A.Update",
-                                       "B.LateUpdate", "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.Update",
-                                       "B.LateUpdate"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("B.OnDisable", "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnEnable",
+                            "B.OnEnable", "B.OnDisable", "B.OnEnable", "B.Update", "A.Update", "B.LateUpdate",
+                            "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.Update", "B.LateUpdate"));
 }
 
 // Each change alone, made in Update, is seen by LateUpdate of the same frame.
@@ -221,21 +222,25 @@ struct MidFrameCase {
     std::vector<std::string> lateUpdates;
 };
 
-void PrintTo(const MidFrameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MidFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MidFrameChange : public Lifecycle, public ::testing::WithParamInterface<MidFrameCase> {};
 
 TEST_P(MidFrameChange, IsSeenByLateUpdate) {
     GameObject* a = world.CreateObject("A");
     GameObject* b = world.CreateObject("B");
-    for (GameObject* o : {a, b}) o->AddComponent<Recorder>();
+    for (GameObject* o : {a, b})
+        o->AddComponent<Recorder>();
     auto* driver = world.CreateObject("Driver")->AddComponent<UpdateAction>();
     world.Step();
     if (std::string_view(GetParam().name) == "Reactivated") {
         b->SetActive(false);
         world.Step();
     }
-    for (GameObject* o : {a, b}) o->GetComponent<Recorder>()->logUpdates = true;
+    for (GameObject* o : {a, b})
+        o->GetComponent<Recorder>()->logUpdates = true;
     driver->action = [&] { GetParam().change(*a, *b); };
     world.Step();
     std::vector<std::string> late;
@@ -247,14 +252,18 @@ TEST_P(MidFrameChange, IsSeenByLateUpdate) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, MidFrameChange,
     ::testing::Values(
-        MidFrameCase{"Reordered", [](GameObject& a, GameObject&) { a.SetAsLastSibling(); },
+        MidFrameCase{"Reordered",
+                     [](GameObject& a, GameObject&) { a.SetAsLastSibling(); },
                      {"B.LateUpdate", "A.LateUpdate"}},
-        MidFrameCase{"Reparented", [](GameObject& a, GameObject& b) { a.SetParent(&b); },
+        MidFrameCase{"Reparented",
+                     [](GameObject& a, GameObject& b) { a.SetParent(&b); },
                      {"B.LateUpdate", "A.LateUpdate"}},
         MidFrameCase{"Deactivated", [](GameObject& a, GameObject&) { a.SetActive(false); }, {"B.LateUpdate"}},
-        MidFrameCase{"Reactivated", [](GameObject&, GameObject& b) { b.SetActive(true); },
+        MidFrameCase{"Reactivated",
+                     [](GameObject&, GameObject& b) { b.SetActive(true); },
                      {"A.LateUpdate", "B.LateUpdate"}},
-        MidFrameCase{"Disabled", [](GameObject&, GameObject& b) { b.GetComponent<Recorder>()->SetEnabled(false); },
+        MidFrameCase{"Disabled",
+                     [](GameObject&, GameObject& b) { b.GetComponent<Recorder>()->SetEnabled(false); },
                      {"A.LateUpdate"}},
         MidFrameCase{"MovedToPersistent",
                      [](GameObject& a, GameObject&) { World::Current().DontDestroyOnLoad(&a); },
@@ -265,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Lifecycle, ReorderingBetweenFramesReordersTheNextFrame) {
     GameObject* a = world.CreateObject("A");
     GameObject* b = world.CreateObject("B");
-    for (GameObject* o : {a, b}) o->AddComponent<Recorder>()->logUpdates = true;
+    for (GameObject* o : {a, b})
+        o->AddComponent<Recorder>()->logUpdates = true;
     world.Step();
     Journal().clear();
     b->SetAsFirstSibling();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/QualifiedName.h"
+
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

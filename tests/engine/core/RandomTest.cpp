@@ -1,9 +1,8 @@
+#include "engine/core/Random.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <set>
-
-#include "engine/core/Random.h"
 
 namespace bc::test {
 namespace {
@@ -24,9 +23,11 @@ TEST(Random, IntegerRangeIncludesBothEndsAndNothingElse) {
 TEST(Random, SameSeedSameSequence) {
     Random::InitState(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 1000));
     Random::InitState(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), first[static_cast<std::size_t>(i)]);
 }
 
 TEST(Random, ValueStaysInTheUnitInterval) {

@@ -1,11 +1,11 @@
 #pragma once
 // Test components that write every hook they hear into a shared journal.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+#include <string>
+#include <vector>
 
 namespace bc::test {
 

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

@@ -1,14 +1,14 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
+#include "engine/core/SceneLoader.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "framework/json/JToken.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {
@@ -119,7 +119,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesBeforeAwake) {
 }
 
 TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndNest) {
-    Write("Prefabs/Icon.json", R"({ "root": { "name": "Icon", "components": [ { "type": "Holder", "label": "icon" } ] } })");
+    Write("Prefabs/Icon.json",
+          R"({ "root": { "name": "Icon", "components": [ { "type": "Holder", "label": "icon" } ] } })");
     Write("Prefabs/Slot.json", R"({ "root": { "name": "Slot",
         "components": [ { "type": "Holder", "count": 1, "target": "Lock" } ],
         "children": [ { "name": "Lock" }, { "prefab": "Prefabs/Icon" } ] } })");
@@ -137,7 +138,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndNest) {
     EXPECT_EQ(slot1->GetComponent<Holder>()->count, 1);
     EXPECT_EQ(slot2->GetComponent<Holder>()->count, 7);
     EXPECT_EQ(slot2->components().size(), 1u) << "an override fills the existing component";
-    EXPECT_EQ(slot2->GetComponent<Holder>()->target, slot2->Find("Lock")) << "references stay inside each copy";
+    EXPECT_EQ(slot2->GetComponent<Holder>()->target, slot2->Find("Lock"))
+        << "references stay inside each copy";
     EXPECT_TRUE(slot1->Find("Lock")->activeSelf());
     EXPECT_FALSE(slot2->Find("Lock")->activeSelf());
     EXPECT_EQ(slot1->Find("Icon")->GetComponent<Holder>()->label, "icon");
@@ -167,17 +169,20 @@ TEST_F(SceneLoaderTest, BadFilesFailWithFileObjectPathAndField) {
          "Scenes/Bad.json: /A: Holder.peer: object '/B' has no Holder component"},
         {R"({ "objects": [ { "name": "A", "rect": { "size": [1] } } ] })",
          "Scenes/Bad.json: /A: rect.size: expected 2 to 2 numbers, found 1"},
-        {R"({ "objects": [ { "name": "A", "activ": true } ] })", "Scenes/Bad.json: /A: activ: unknown member"},
+        {R"({ "objects": [ { "name": "A", "activ": true } ] })",
+         "Scenes/Bad.json: /A: activ: unknown member"},
         {R"({ "objects": [ { "prefab": "Prefabs/Missing" } ] })", "Prefabs/Missing.json"},
         {R"({ "objects": [ { "prefab": "Prefabs/Loop" } ] })", "prefabs nest too deep"},
         {R"({ "objects": [ { "name": "A", "components": [ { "type": "Holder", "tint": "#zz0000" } ] } ] })",
          "Scenes/Bad.json: /A: Holder.tint: expected a colour"},
     };
-    for (const Case& c : cases) EXPECT_THAT(LoadError(c.text), ::testing::HasSubstr(c.expected)) << c.text;
+    for (const Case& c : cases)
+        EXPECT_THAT(LoadError(c.text), ::testing::HasSubstr(c.expected)) << c.text;
 }
 
 TEST_F(SceneLoaderTest, InstantiatedPrefabAwakensWhereItIsPlaced) {
-    Write("Prefabs/Tip.json", R"({ "root": { "name": "Tip", "components": [ { "type": "Holder", "target": "Coin" } ],
+    Write("Prefabs/Tip.json",
+          R"({ "root": { "name": "Tip", "components": [ { "type": "Holder", "target": "Coin" } ],
                                    "children": [ { "name": "Coin" } ] } })");
     GameObject* holder = world_->CreateObject("Holder");
     GameObject* tip = Instantiate("Prefabs/Tip", holder);

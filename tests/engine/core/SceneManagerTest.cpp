@@ -1,10 +1,10 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace bc::test {
 namespace {

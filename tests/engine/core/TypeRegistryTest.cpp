@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/TypeRegistry.h"
+
 #include "engine/core/World.h"
 #include "framework/json/JToken.h"
+
+#include <gtest/gtest.h>
 
 // Outside an anonymous namespace, so the demangled names below are short and fixed.
 namespace bc::test::type_names {
@@ -52,7 +53,8 @@ TEST_F(TypeNameTest, AnUnregisteredComponentAnswersItsDemangledName) {
         std::string_view name;
     };
     const Case cases[] = {
-        {"a component nobody registered", object_->AddComponent<Unlisted>(), "bc::test::type_names::Unlisted"},
+        {"a component nobody registered", object_->AddComponent<Unlisted>(),
+         "bc::test::type_names::Unlisted"},
         {"a subclass of a registered type", object_->AddComponent<SpecialCounter>(),
          "bc::test::type_names::SpecialCounter"},
     };
@@ -82,9 +84,14 @@ TEST_F(TypeNameTest, AMethodIsCalledOnTheTypeNamedBeforeTheDot) {
         bool called;
     };
     const Case cases[] = {
-        {"TipCounter.Add", true}, {"Add", true},           {".Add", true},
-        {"Counter.Add", false},   {"TipCounter.", false},  {"TipCounter.Add.More", false},
-        {"TipCounter..Add", false}, {"Other.TipCounter.Add", false},
+        {"TipCounter.Add", true},
+        {"Add", true},
+        {".Add", true},
+        {"Counter.Add", false},
+        {"TipCounter.", false},
+        {"TipCounter.Add.More", false},
+        {"TipCounter..Add", false},
+        {"Other.TipCounter.Add", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

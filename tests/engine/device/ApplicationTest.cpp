@@ -1,10 +1,10 @@
 #include "engine/device/Application.h"
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "engine/device/Device.h"
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>

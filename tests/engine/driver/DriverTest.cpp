@@ -1,12 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <sstream>
+#include "engine/driver/Driver.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/driver/Driver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace bc {
 namespace {
@@ -16,7 +16,8 @@ using ::testing::HasSubstr;
 
 TEST(DriverSplit, BlanksSeparateQuotesGroupAndHashStartsAComment) {
     EXPECT_THAT(Driver::Split("  tap   /Canvas/Play  "), ElementsAre("tap", "/Canvas/Play"));
-    EXPECT_THAT(Driver::Split("expect-text /A \"Clicks: 2\" # note"), ElementsAre("expect-text", "/A", "Clicks: 2"));
+    EXPECT_THAT(Driver::Split("expect-text /A \"Clicks: 2\" # note"),
+                ElementsAre("expect-text", "/A", "Clicks: 2"));
     EXPECT_THAT(Driver::Split(R"(type /Name "say \"hi\"")"), ElementsAre("type", "/Name", "say \"hi\""));
     EXPECT_THAT(Driver::Split("expect-text /A \"\""), ElementsAre("expect-text", "/A", ""));
     EXPECT_TRUE(Driver::Split("   # only a comment").empty());

@@ -1,6 +1,5 @@
 #include "engine/driver/ServiceCommands.h"
 
-#include "tests/support/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
@@ -12,6 +11,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>

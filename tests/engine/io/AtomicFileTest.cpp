@@ -1,15 +1,15 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "engine/io/AtomicFile.h"
+
+#include "tests/support/NamedTempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
-
-#include "engine/io/AtomicFile.h"
-#include "tests/support/NamedTempFolder.h"
 
 namespace bc::test {
 namespace {
@@ -25,7 +25,8 @@ std::string ReadText(const std::filesystem::path& file) {
 
 std::vector<std::string> Entries(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -65,15 +66,19 @@ TEST_F(AtomicFileTest, AFailureKeepsTheOldFileAndSaysWhy) {
     };
     const std::filesystem::path dir = folder_.dir();
     const Case cases[] = {
-        {"the temporary name is taken by a folder", file_,
+        {"the temporary name is taken by a folder",
+         file_,
          [&] { std::filesystem::create_directory(dir / "Config.json.tmp"); },
          "cannot create " + (dir / "Config.json.tmp").string() + ": Is a directory",
          {"Config.json", "Config.json.tmp"}},
-        {"the target is a folder with files in it", dir / "Update",
+        {"the target is a folder with files in it",
+         dir / "Update",
          [&] { folder_.Write("Update/patch", "patch"); },
          "cannot replace " + (dir / "Update").string() + ": Is a directory",
          {"Config.json", "Update"}},
-        {"the target's folder is missing", dir / "Missing" / "Config.json", [] {},
+        {"the target's folder is missing",
+         dir / "Missing" / "Config.json",
+         [] {},
          "cannot create " + (dir / "Missing" / "Config.json.tmp").string() + ": No such file or directory",
          {"Config.json"}},
     };

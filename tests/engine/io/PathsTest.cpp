@@ -1,7 +1,7 @@
 #include "engine/io/Paths.h"
 
-#include "tests/support/TempDir.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>

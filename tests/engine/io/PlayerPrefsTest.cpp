@@ -1,8 +1,8 @@
 #include "engine/io/PlayerPrefs.h"
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 #include <csignal>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "engine/io/Resources.h"
 
-#include "tests/support/TempDir.h"
-#include "tests/support/WavFixture.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFixture.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

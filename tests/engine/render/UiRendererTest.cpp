@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
-#include "engine/ui/Outline.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/Outline.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempDir.h"
 

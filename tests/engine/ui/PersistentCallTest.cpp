@@ -98,7 +98,8 @@ TEST_F(PersistentCalls, ACopysCallsIntoTheCopiedSubtreeReachTheCopy) {
     GameObject* templ = canvas->CreateChild("TipTemplate");
     auto* original = templ->AddComponent<Receiver>();
     Button* tap = MakeButton(templ, "Tap");
-    tap->onClick.persistentCalls = {Call("/Canvas/TipTemplate", "Receiver.Ping"), Call("/Canvas", "Receiver.Ping")};
+    tap->onClick.persistentCalls = {Call("/Canvas/TipTemplate", "Receiver.Ping"),
+                                    Call("/Canvas", "Receiver.Ping")};
 
     GameObject* copy = Instantiate(*templ, canvas);
     ASSERT_NE(copy, nullptr);

@@ -3,9 +3,9 @@
 // known-answer vectors, and a world whose assets directory is either the
 // shipped assets/ or a scratch one holding hand-made key resources.
 
-#include "tests/support/TempDir.h"
 #include "engine/core/World.h"
 #include "framework/crypto/CryptoTypes.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "framework/localization/LocalizedDict.h"
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "framework/json/JsonException.h"
 #include "framework/localization/LocalizedUtil.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // the device language, "language.txt" and the text tables through the
 // patch-aware resource manager, where a downloaded copy wins.
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/io/PlayerPrefs.h"
@@ -12,6 +11,7 @@
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PatchNames.h"
 #include "framework/res/UResources.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The scene components as content uses them: built from prefab files through
 // the type registry, each doing its work when its object first becomes active.
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "framework/localization/ShowByLang.h"
 #include "framework/localization/TextFontReassign.h"
 #include "framework/localization/TextHelper.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

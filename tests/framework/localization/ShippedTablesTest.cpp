@@ -2,12 +2,12 @@
 // two languages hold the same keys table by table, every key code names and
 // every level unlock text resolves in both.
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "engine/io/Resources.h"
 #include "framework/json/Json.h"
 #include "framework/json/JsonReader.h"
 #include "framework/localization/LString.h"
 #include "framework/localization/LocalizationTables.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

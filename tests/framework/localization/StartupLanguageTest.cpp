@@ -1,7 +1,7 @@
 #include "framework/localization/StartupLanguage.h"
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "framework/localization/CultureInfo.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -267,7 +267,8 @@ TEST_F(ResManagerTest, StreamedFileIsReadFromTheApplicationFiles) {
     EXPECT_FALSE(missing->ok());
     EXPECT_FALSE(missing->error().empty());
     // Streamed files are often optional (language.txt): their absence is the caller's to judge.
-    for (const std::string& line : Log::TakeRecent()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
+    for (const std::string& line : Log::TakeRecent())
+        EXPECT_FALSE(line.starts_with("ERROR")) << line;
 }
 
 TEST_F(ResManagerTest, DownloadedStreamedFileWins) {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "shell/hub/MessengerHelper.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "shell/hub/Messenger.h"
-#include "shell/hub/MessengerHelper.h"
+
+#include <gtest/gtest.h>
 
 namespace bc {
 namespace {

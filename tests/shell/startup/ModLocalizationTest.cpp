@@ -1,8 +1,8 @@
 #include "shell/startup/ModLocalization.h"
 
-#include "tests/support/LocalizationTestSupport.h"
 #include "engine/core/World.h"
 #include "framework/localization/LocalizedUtil.h"
+#include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,23 @@
 // The scene flow between start-up, splash, loading screen and gameplay.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/json/JNone.h"
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "framework/json/JNone.h"
 #include "shell/startup/IntroLoading.h"
 #include "shell/startup/LoadingSceneCtrl.h"
 #include "shell/startup/RegisterStartupTypes.h"
 #include "shell/startup/SceneFlowEvents.h"
 #include "shell/startup/SplashCtrl.h"
 #include "state/GlobalVariables.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -27,8 +26,8 @@ namespace {
 class SceneFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* path : {"Scenes/MainScene", "Scenes/GamePlay", "Scenes/LoadingGamePlayScene", "Scenes/Splash",
-                                 "Scenes/Intro"})
+        for (const char* path : {"Scenes/MainScene", "Scenes/GamePlay", "Scenes/LoadingGamePlayScene",
+                                 "Scenes/Splash", "Scenes/Intro"})
             Empty(path);
         GlobalVariables::SceneToLoad = 1;
         RegisterStartupTypes();
@@ -44,8 +43,7 @@ protected:
             return true;
         });
     }
-    template <class C>
-    C* Start(const char* scene) {
+    template <class C> C* Start(const char* scene) {
         EXPECT_TRUE(world.sceneManager().LoadSceneNow(scene));
         C* c = world.CreateObject("Controller")->AddComponent<C>();
         world.Step();
@@ -73,8 +71,10 @@ TEST_P(LoadingSceneSelector, LoadsWhatTheSelectorSaysOneSecondAfterItStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, LoadingSceneSelector,
-                         ::testing::Values(SelectorCase{0, "Scenes/MainScene"}, SelectorCase{1, "Scenes/GamePlay"},
-                                           SelectorCase{2, "Scenes/GamePlay"}, SelectorCase{3, "Scenes/GamePlay"},
+                         ::testing::Values(SelectorCase{0, "Scenes/MainScene"},
+                                           SelectorCase{1, "Scenes/GamePlay"},
+                                           SelectorCase{2, "Scenes/GamePlay"},
+                                           SelectorCase{3, "Scenes/GamePlay"},
                                            SelectorCase{4, "Scenes/LoadingGamePlayScene"},
                                            SelectorCase{-1, "Scenes/LoadingGamePlayScene"}),
                          [](const ::testing::TestParamInfo<SelectorCase>& c) {
@@ -113,11 +113,12 @@ TEST_P(AnimationEventHooks, ReplaceTheSceneOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hooks, AnimationEventHooks,
-    ::testing::Values(HookCase{"LoadGamePlayScene", &SceneFlowEvents::LoadGamePlayScene, 0, "Scenes/LoadingGamePlayScene"},
-                      HookCase{"LoadMainScene", &SceneFlowEvents::LoadMainScene, 2, "Scenes/MainScene"},
-                      HookCase{"LoadAdequateSceneToTheMenu", &SceneFlowEvents::LoadAdequateScene, 0, "Scenes/MainScene"},
-                      HookCase{"LoadAdequateSceneToALevel", &SceneFlowEvents::LoadAdequateScene, 3,
-                               "Scenes/LoadingGamePlayScene"}),
+    ::testing::Values(
+        HookCase{"LoadGamePlayScene", &SceneFlowEvents::LoadGamePlayScene, 0, "Scenes/LoadingGamePlayScene"},
+        HookCase{"LoadMainScene", &SceneFlowEvents::LoadMainScene, 2, "Scenes/MainScene"},
+        HookCase{"LoadAdequateSceneToTheMenu", &SceneFlowEvents::LoadAdequateScene, 0, "Scenes/MainScene"},
+        HookCase{"LoadAdequateSceneToALevel", &SceneFlowEvents::LoadAdequateScene, 3,
+                 "Scenes/LoadingGamePlayScene"}),
     [](const ::testing::TestParamInfo<HookCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SceneFlow, AnimationEventsReachTheHooksByName) {
@@ -125,7 +126,8 @@ TEST_F(SceneFlow, AnimationEventsReachTheHooksByName) {
     auto* hooks = Start<SceneFlowEvents>("Scenes/Intro");
     std::string error;
     const JNone none;
-    ASSERT_TRUE(InvokeMethod(*hooks->gameObject(), "SceneFlowEvents.LoadAdequateScene", none, error)) << error;
+    ASSERT_TRUE(InvokeMethod(*hooks->gameObject(), "SceneFlowEvents.LoadAdequateScene", none, error))
+        << error;
     world.Step();
     EXPECT_EQ(Active(), "Scenes/MainScene");
 }
@@ -185,7 +187,8 @@ TEST_F(Splash, BarKeepsItsFillUntilTheLoadIsPastHalfWayThenFollowsIt) {
     ASSERT_FALSE(fills.empty());
     EXPECT_FLOAT_EQ(fills.front(), 0.25f); // the load has only been asked for
     EXPECT_THAT(fills, ::testing::Contains(::testing::FloatEq(0.9f)));
-    for (float f : fills) EXPECT_TRUE(f == 0.25f || f > SplashCtrl::PROGRESS_SHOWN_ABOVE) << f;
+    for (float f : fills)
+        EXPECT_TRUE(f == 0.25f || f > SplashCtrl::PROGRESS_SHOWN_ABOVE) << f;
 }
 
 TEST_F(Splash, WithoutAProgressBarTheMenuStillLoads) {

@@ -1,10 +1,4 @@
 // Start-up: the game modules, the start-up controller and the single-instance base.
-#include "tests/support/ShippedAssets.h"
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -17,6 +11,11 @@
 #include "shell/startup/ModUpdate.h"
 #include "shell/startup/RegisterStartupTypes.h"
 #include "state/GlobalVariables.h"
+#include "tests/support/ShippedAssets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace bc::test {
 namespace {
@@ -102,7 +101,8 @@ TEST_F(Startup, AllThreeModulesExistAsSoonAsTheControllerWakes) {
 
 TEST_F(Startup, EndsInTheMainMenuWithTheGlobalStateInitialisedAndTheControllerKept) {
     GameCtrl* ctrl = Boot();
-    for (int i = 0; i < 20 && world.activeScene()->path() != "Scenes/MainScene"; ++i) world.Step();
+    for (int i = 0; i < 20 && world.activeScene()->path() != "Scenes/MainScene"; ++i)
+        world.Step();
     ASSERT_EQ(world.activeScene()->path(), "Scenes/MainScene");
     EXPECT_EQ(menuFrameWorldsUnlocked, 1); // a fresh install, initialised before the menu was asked for
     EXPECT_EQ(world.Find("GameCtrl"), ctrl->gameObject());
@@ -118,7 +118,8 @@ TEST_F(Startup, ModulesInitialiseOneAfterAnotherEachTakingAFrame) {
     long long noClientFrame = -1;
     for (int i = 0; i < 10 && menuLoadedAtFrame < 0; ++i) {
         for (const std::string& line : Log::TakeRecent())
-            if (line.find(ModUpdate::NO_CLIENT_MESSAGE) != std::string::npos) noClientFrame = Time::frameCount;
+            if (line.find(ModUpdate::NO_CLIENT_MESSAGE) != std::string::npos)
+                noClientFrame = Time::frameCount;
         world.Step();
     }
     ASSERT_GE(noClientFrame, 0) << "the update module never said it has no client";

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
+#include "tools/pack-config/PackConfig.h"
 
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "framework/crypto/KeyResource.h"
 #include "framework/json/JObject.h"
-#include "tools/pack-config/PackConfig.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace bc::test {
 namespace {

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "engine/core/Product.h"
 #include "engine/device/SystemLanguage.h"
 
 #include <charconv>
@@ -127,9 +128,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: burger-counter [OPTIONS]\n"
+    return "Usage: " BC_PRODUCT_ID " [OPTIONS]\n"
            "\n"
-           "Burger Counter, a restaurant time-management game.\n"
+           BC_PRODUCT_NAME ", a restaurant time-management game.\n"
            "\n"
            "Options:\n"
            "  -h, --help            show this text and exit\n"
@@ -144,8 +145,8 @@ std::string UsageText() {
            "LANGUAGE/LC_ALL/LC_MESSAGES/LANG\n"
            "                        (a locale such as de, zh_TW or pt_BR.UTF-8, or a name such as German)\n"
            "      --data-dir DIR    where preferences and logs live\n"
-           "                        (default $XDG_DATA_HOME/burger-counter, or "
-           "~/.local/share/burger-counter)\n"
+           "                        (default $XDG_DATA_HOME/" BC_PRODUCT_ID ", or "
+           "~/.local/share/" BC_PRODUCT_ID ")\n"
            "      --assets DIR      the packaged content (default: the source tree's assets/)\n"
            "      --screenshot FILE write a PNG of the frame after --after seconds and exit\n"
            "                        (drawn offscreen when there is no window)\n"

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,7 @@ int RunScript(World& world, const std::string& script) {
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {
-        std::cerr << "burger-counter: cannot open script " << script << "\n";
+        std::cerr << BC_PRODUCT_ID ": cannot open script " << script << "\n";
         return 2;
     }
     return driver.Run(file, script);
@@ -66,7 +67,7 @@ std::unique_ptr<World> StartWorld(const Options& options) {
     const std::string firstScene = FirstScene(options);
     std::string error;
     if (!world->sceneManager().LoadSceneNow(firstScene, &error)) {
-        std::cerr << "burger-counter: cannot load " << firstScene << ": " << error << "\n";
+        std::cerr << BC_PRODUCT_ID ": cannot load " << firstScene << ": " << error << "\n";
         return nullptr;
     }
     return world;
@@ -90,7 +91,7 @@ int Autoplay(const Options& options, bool windowed) {
         if (options.screenshot) {
             std::string shotError;
             shot = ScreenshotDuringPlay(*world, bot, *options.screenshot, options.after, &shotError);
-            if (!shot) std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+            if (!shot) std::cerr << BC_PRODUCT_ID ": screenshot: " << shotError << "\n";
         }
         const AutoplayResult result = RunBotHeadless(*world, bot);
         if (!bot.finished()) std::cout << DescribeResult(BotSettings(options), result) << "\n"; // the game quit
@@ -152,7 +153,7 @@ int Play(const Options& options, bool windowed) {
     if (options.screenshot && !windowed) {
         std::string shotError;
         if (!RunThenScreenshot(world, *options.screenshot, options.after, &shotError)) {
-            std::cerr << "burger-counter: screenshot: " << shotError << "\n";
+            std::cerr << BC_PRODUCT_ID ": screenshot: " << shotError << "\n";
             return 1;
         }
         return 0;
@@ -170,8 +171,8 @@ int Play(const Options& options, bool windowed) {
         world.Service<AudioSystem>().SetBackend(nullptr); // the device closes before SDL does
         return code;
     }
-    if (!options.headless) std::cout << "burger-counter: no display found; playing headless.\n";
-    std::cout << "burger-counter " << BC_VERSION << ": headless run of " << world.activeScene()->path()
+    if (!options.headless) std::cout << BC_PRODUCT_ID ": no display found; playing headless.\n";
+    std::cout << BC_PRODUCT_ID " " << BC_VERSION << ": headless run of " << world.activeScene()->path()
               << " for " << options.seconds << " s of game time\n";
     world.RunSeconds(options.seconds);
     std::cout << "after " << Time::frameCount << " frames:\n";
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const OptionsResult parsed = ParseOptions(args);
     if (parsed.error) {
-        std::cerr << "burger-counter: " << *parsed.error << "\n";
+        std::cerr << BC_PRODUCT_ID ": " << *parsed.error << "\n";
         return 2;
     }
     const Options& options = parsed.options;
@@ -195,24 +196,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "burger-counter " << BC_VERSION << "\n";
+        std::cout << BC_PRODUCT_ID " " << BC_VERSION << "\n";
         return 0;
     }
 
     const std::filesystem::path dataDir = DataDirectory(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec || !Log::SetFile(dataDir / "burger-counter.log"))
-        std::cerr << "burger-counter: cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
+    if (ec || !Log::SetFile(dataDir / BC_PRODUCT_ID ".log"))
+        std::cerr << BC_PRODUCT_ID ": cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
     if (options.seed) Random::InitState(*options.seed);
     // A window when one can be shown and nothing asks for a headless run; the
     // bot plays headless unless it is asked for a window.
     const bool botRun = options.autoplay || options.balance;
     const bool windowed =
         (botRun ? options.window && !options.headless : !options.headless) && WindowAvailable();
-    if (options.window && !windowed) std::cout << "burger-counter: no display found; playing headless.\n";
+    if (options.window && !windowed) std::cout << BC_PRODUCT_ID ": no display found; playing headless.\n";
     if (!StartServices(options, dataDir, !windowed))
-        std::cerr << "burger-counter: the preferences in " << dataDir
+        std::cerr << BC_PRODUCT_ID ": the preferences in " << dataDir
                   << " cannot be opened; they are kept in memory (see the log)\n";
 
     RegisterAllTypes();

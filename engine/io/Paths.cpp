@@ -1,6 +1,7 @@
 #include "engine/io/Paths.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/core/World.h"
 
 #include <cstdlib>
@@ -48,13 +49,13 @@ std::filesystem::path Paths::dataDirectory() {
 
 std::filesystem::path Paths::DefaultDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "burger-counter";
+        return std::filesystem::path(xdg) / BC_PRODUCT_ID;
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "burger-counter";
+        return std::filesystem::path(home) / ".local" / "share" / BC_PRODUCT_ID;
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) temp = "/tmp";
-    return temp / "burger-counter";
+    return temp / BC_PRODUCT_ID;
 }
 
 std::filesystem::path Paths::downloadDirectory() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/AsciiText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequestSystem.h"
 
@@ -16,7 +17,7 @@ namespace {
 static_assert(CURL_ERROR_SIZE == 256, "WebRequest::errorBuffer_ must hold CURL_ERROR_SIZE bytes");
 
 constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
-constexpr const char* USER_AGENT = "BurgerCounter";
+constexpr const char* USER_AGENT = BC_PRODUCT_USER_AGENT;
 // As many redirects as a browser would follow before giving up.
 constexpr long MAX_REDIRECTS = 32;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
@@ -85,21 +86,21 @@ private:
 bool WindowRun::Open() {
     sdl_ = SdlLibraries::Acquire(true);
     if (!sdl_) {
-        err_ << "burger-counter: no window: " << SdlLibraries::lastError() << "\n";
+        err_ << BC_PRODUCT_ID ": no window: " << SdlLibraries::lastError() << "\n";
         return false;
     }
     const int w = std::max(options_.width, 1), h = std::max(options_.height, 1);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
-        err_ << "burger-counter: cannot open a window: " << SDL_GetError() << "\n";
+        err_ << BC_PRODUCT_ID ": cannot open a window: " << SDL_GetError() << "\n";
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        err_ << "burger-counter: cannot draw in the window: " << SDL_GetError() << "\n";
+        err_ << BC_PRODUCT_ID ": cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
     }
     ui_ = std::make_unique<UiRenderer>(renderer_);
@@ -275,7 +276,7 @@ int WindowRun::Run() {
         if (options_.screenshot && !shot && ran >= options_.screenshotAfter) {
             std::string error;
             if (!SaveScreenshot(world_, *options_.screenshot, &error)) {
-                err_ << "burger-counter: screenshot: " << error << "\n";
+                err_ << BC_PRODUCT_ID ": screenshot: " << error << "\n";
                 return 1;
             }
             shot = true;

@@ -15,6 +15,8 @@
 // Minimising the window pauses the application,
 // restoring it resumes; closing the window quits.
 
+#include "engine/core/Product.h"
+
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -27,7 +29,7 @@ class World;
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::string title = "Burger Counter";
+    std::string title = BC_PRODUCT_NAME;
     // Write the frame as a PNG once this much time has run, then close.
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0.0;

@@ -44,6 +44,9 @@ protected:
                                 req.get_header_value("X-Token"),
                             "text/plain");
         });
+        server->Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("User-Agent"), "text/plain");
+        });
         server->Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("body of " + std::string(req.matches[1]), "text/plain");
@@ -113,6 +116,13 @@ TEST_F(WebRequestTest, RawPostSendsItsBodyAndHeadersAsGiven) {
     Run(www);
     EXPECT_EQ(www->result(), WebRequestResult::Success);
     EXPECT_EQ(www->text(), "application/json|{\"user\":1}|||t0k en");
+}
+
+// Servers see the product's name, the same for every build of the game.
+TEST_F(WebRequestTest, RequestsIntroduceThemselvesWithTheProductName) {
+    auto www = Run(WebRequest::Get(server.Url("/agent")));
+    EXPECT_EQ(www->result(), WebRequestResult::Success);
+    EXPECT_EQ(www->text(), "BurgerCounter");
 }
 
 TEST_F(WebRequestTest, RedirectIsFollowedAndOnlyTheLastResponseIsKept) {

@@ -366,7 +366,8 @@ JTokenPtr Serialise(const GameObject& object, std::string& error) {
     for (const auto& c : object.components()) {
         const TypeDesc* desc = TypeRegistry::Instance().Describe(*c);
         if (desc == nullptr) {
-            error = object.GetPath() + ": component " + typeid(*c).name() +
+            const Component& ref = *c;
+            error = object.GetPath() + ": component " + typeid(ref).name() +
                     " is not registered and cannot be copied";
             return nullptr;
         }

@@ -23,15 +23,19 @@ void ReportMissing(const std::string& what) {
     if (reported.insert(what).second) Log::Warning("[Gameplay] " + what);
 }
 
-template <class C> C* Part(const GameObject* object, const char* part, std::string_view purpose) {
-    if (object == nullptr) {
-        ReportMissing("no object to " + std::string(purpose));
-        return nullptr;
-    }
-    C* found = object->GetComponent<C>();
-    if (found == nullptr)
-        ReportMissing(std::string("no ") + part + " on " + object->GetPath() + " to " + std::string(purpose));
-    return found;
+// `purpose` and `detail` say what the part was wanted for ("play", "TrayArriving");
+// the message is only put together when something is missing.
+template <class C>
+C* Part(const GameObject* object, const char* part, std::string_view purpose, std::string_view detail = {}) {
+    C* found = object != nullptr ? object->GetComponent<C>() : nullptr;
+    if (found != nullptr) return found;
+    std::string what = std::string(purpose);
+    if (!detail.empty()) what.append(" ").append(detail);
+    if (object == nullptr)
+        ReportMissing("no object to " + what);
+    else
+        ReportMissing(std::string("no ") + part + " on " + object->GetPath() + " to " + what);
+    return nullptr;
 }
 
 } // namespace
@@ -49,8 +53,7 @@ GameObject* Child(const GameObject* parent, std::size_t index) {
 }
 
 void PlayAnim(const GameObject* object, std::string_view state) {
-    if (Animator* a = Part<Animator>(object, "animator", "play " + std::string(state)))
-        a->Play(std::string(state));
+    if (Animator* a = Part<Animator>(object, "animator", "play", state)) a->Play(std::string(state));
 }
 
 void SetAnimSpeed(const GameObject* object, float speed) {
@@ -108,11 +111,12 @@ MenuPanels* Panels(std::string_view request) {
 }
 
 void ShowPopUp(GameObject* panel) {
-    const std::string what = "showing " + (panel != nullptr ? panel->GetPath() : std::string("(none)"));
-    if (MenuPanels* panels = Panels(what))
-        panels->ShowPopUpMenu(panel);
-    else if (panel != nullptr)
-        panel->SetActive(true); // shown all the same, without the manager's bookkeeping
+    if (MenuPanels::Ins != nullptr) {
+        MenuPanels::Ins->ShowPopUpMenu(panel);
+        return;
+    }
+    (void)Panels("showing " + (panel != nullptr ? panel->GetPath() : std::string("(none)")));
+    if (panel != nullptr) panel->SetActive(true); // shown all the same, without the manager's bookkeeping
 }
 
 } // namespace bc::gameplay

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -579,15 +580,23 @@ void JsonReader::ReadNumber() {
     const std::ptrdiff_t digits = p - digitsFrom;
 
     bool isReal = false;
+    std::uint64_t mantissa = magnitude; // integer and fraction digits together (modular past 19 digits)
+    std::ptrdiff_t fractionDigits = 0;
     if (p < end && *p == '.') {
         isReal = true;
         if (++p == end) FailTruncated();
         if (!IsDigit(*p)) FailCharacter(p);
-        while (p < end && IsDigit(*p))
+        const char* const fractionFrom = p;
+        do {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
             ++p;
+        } while (p < end && IsDigit(*p));
+        fractionDigits = p - fractionFrom;
     }
+    bool hasExponent = false;
     if (p < end && (*p == 'e' || *p == 'E')) {
         isReal = true;
+        hasExponent = true;
         if (++p == end) FailTruncated();
         if (*p == '+' || *p == '-') {
             if (++p == end) FailTruncated();
@@ -611,6 +620,19 @@ void JsonReader::ReadNumber() {
     }
 
     if (isReal) {
+        // Fractions as games write them ("1234.5", "0.25"): when the digits form an integer a float
+        // holds exactly and the divisor is an exact power of ten, one IEEE division is the correctly
+        // rounded value, the same float from_chars gives, at a fraction of its cost.
+        constexpr std::uint64_t FLOAT_EXACT = std::uint64_t{1} << 24;
+        static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        if (!hasExponent && digits + fractionDigits <= 19 && mantissa <= FLOAT_EXACT &&
+            fractionDigits < static_cast<std::ptrdiff_t>(std::size(POWERS))) {
+            const float value =
+                static_cast<float>(mantissa) / POWERS[static_cast<std::size_t>(fractionDigits)];
+            float_ = negative ? -value : value;
+            token_ = JsonToken::Float;
+            return;
+        }
         float value = 0;
         const auto result = std::from_chars(start, p, value);
         if (result.ec == std::errc{} && std::isfinite(value)) {

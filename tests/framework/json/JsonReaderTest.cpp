@@ -3,8 +3,13 @@
 
 #include "JsonTestTrees.h"
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <system_error>
 
 namespace bc::test {
 namespace {
@@ -108,6 +113,45 @@ TEST(JsonReaderTest, ClassifiesNumbersByTheirTextAndRange) {
     for (const Case& c : cases) {
         EXPECT_EQ(Tokens(c.text), c.token) << c.text;
         EXPECT_EQ(Tokens(std::string("[") + c.text + "]"), std::string("[ ") + c.token + " ]") << c.text;
+    }
+}
+
+// Short fractions take a shortcut past the general conversion; the float must be the very same
+// one the general conversion gives, bit for bit, at the edges of the shortcut and across a sweep.
+TEST(JsonReaderTest, FractionsReadAsTheCorrectlyRoundedFloat) {
+    const auto readFloat = [](const std::string& text) {
+        JsonReader reader(text);
+        EXPECT_TRUE(reader.Read()) << text;
+        EXPECT_EQ(reader.Token(), JsonToken::Float) << text;
+        return reader.FloatValue();
+    };
+    const auto expectExact = [&](const std::string& text) {
+        float expected = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(result.ec, std::errc{}) << text;
+        const float actual = readFloat(text);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected)) << text;
+    };
+    const char* const edges[] = {
+        "0.0",          "-0.0",          "0.5",           "-1234.25",   "16777216.0", "1677721.6",
+        "16777217.0",   "1677721.7",     "16777215.5",    "0.1",        "0.3",        "-0.7",
+        "0.0000000001", "0.00000000001", "1.0000000001",  "9999999.9",  "3.14159265", "2.718281828",
+        "123456.78",    "999999.99",     "0.000001",      "1.5e0",      "100.000",    "0.16777216",
+        "12345678.9",   "1.17549435",    "0.0000012345",  "8388608.5",  "8388609.5",  "4.35",
+        "1234567890.1", "0.12345678901", "1.23456789012", "5.00000001", "33554431.0",
+    };
+    for (const char* text : edges)
+        expectExact(text);
+    // Every few thousandths between 0 and 2^24, with one to four fraction digits.
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const std::uint32_t whole = state % 16777217u;
+        const int places = 1 + static_cast<int>((state >> 24) % 4);
+        std::string fraction = std::to_string((state >> 8) % 10000u);
+        fraction.insert(0, 4 - fraction.size(), '0');
+        expectExact(std::to_string(whole) + "." + fraction.substr(0, static_cast<std::size_t>(places)));
+        expectExact("-0." + fraction.substr(0, static_cast<std::size_t>(places)));
     }
 }
 

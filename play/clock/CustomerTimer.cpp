@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "play/hud/CharacterHolder.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "presentation/SoundManager.h"
@@ -81,11 +82,20 @@ void CustomerTimer::TickOnce() {
         if (SoundManager* sound = SoundManager::Instance()) sound->Play_CustomerMad();
         L::isMadCustomer = true;
         gameplay::PlayAnim(Character, "CharacterMad");
+        ShowAngrySmoke();
     } else if (t < 8.0f) {
         gameplay::PlayAnim(Character, "CharacterNervous");
     } else {
         gameplay::PlayAnim(Character, "CharacterIdle");
     }
+}
+
+// The smoke belongs to the holder above the figure's animation. It stays
+// while the angry customer walks off; the next one's arrival clears it.
+void CustomerTimer::ShowAngrySmoke() const {
+    GameObject* holder = Character != nullptr ? Character->parent() : nullptr;
+    if (CharacterHolder* smoke = holder != nullptr ? holder->GetComponent<CharacterHolder>() : nullptr)
+        smoke->ShowAngrySmoke();
 }
 
 void CustomerTimer::ResetCustomerTimer() {

@@ -41,6 +41,7 @@ private:
     Routine Tick();
     void RestartTick();
     void TickOnce();
+    void ShowAngrySmoke() const;
 
     Coroutine tick_;
 };

@@ -4,6 +4,11 @@
 
 namespace bc {
 
+void CharacterHolder::ShowAngrySmoke() {
+    gameplay::SetActive(smokeParticleLeft, true);
+    gameplay::SetActive(smokeParticleRight, true);
+}
+
 void CharacterHolder::GameOverHide() {
     gameplay::SetActive(smokeParticleLeft, false);
     gameplay::SetActive(smokeParticleRight, false);
@@ -12,6 +17,7 @@ void CharacterHolder::GameOverHide() {
 void CharacterHolder::Describe(TypeInfo<CharacterHolder>& t) {
     t.Field("smokeParticleLeft", &CharacterHolder::smokeParticleLeft);
     t.Field("smokeParticleRight", &CharacterHolder::smokeParticleRight);
+    t.Method("ShowAngrySmoke", &CharacterHolder::ShowAngrySmoke);
     t.Method("GameOverHide", &CharacterHolder::GameOverHide);
 }
 

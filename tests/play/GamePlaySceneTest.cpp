@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JObject.h"
@@ -29,6 +30,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <set>
 #include <sstream>
 
 namespace bc::test {
@@ -419,33 +421,98 @@ TEST_F(GamePlaySceneTest, PausingFreezesTheTipsAndHidesAnAngryCustomersSmokeUnti
     EXPECT_TRUE(smoke->activeSelf());
 }
 
-TEST_F(GamePlaySceneTest, AWaitingCustomerIsCalmThenNervousThenAngryAndLeavesAfterTwelveSeconds) {
+// What the customer's face shows: the pictures of the eye and mouth parts
+// shown, by file name, and "smoke" when both puffs are up.
+class GamePlayCustomerFaceTest : public GamePlaySceneTest {
+protected:
+    static constexpr const char* HOLDER = "/Canvas/MainMenu/AnimationHolder/RestorantHolder/CharacterHolder";
+
+    [[nodiscard]] std::string FaceShown() {
+        std::set<std::string> pictures;
+        GameObject* figure = At(std::string(HOLDER) + "/AnimationHolder/Figure");
+        for (std::size_t i = 0; figure != nullptr && i < figure->childCount(); ++i) {
+            const GameObject* part = figure->GetChild(i);
+            if (!part->activeInHierarchy() ||
+                !(part->name.starts_with("Eye") || part->name.starts_with("mouth")))
+                continue;
+            const std::string& sprite = part->GetComponent<Image>()->sprite;
+            pictures.insert(sprite.substr(sprite.rfind('/') + 1));
+        }
+        std::string shown;
+        for (const std::string& picture : pictures)
+            shown += (shown.empty() ? "" : " ") + picture;
+        const bool left =
+            Shown(std::string(HOLDER) + "/AnimationHolder/HeadBG/ParticlesHolder/SmokeParticleLeft");
+        const bool right =
+            Shown(std::string(HOLDER) + "/AnimationHolder/HeadBG/ParticlesHolder/SmokeParticleRight");
+        EXPECT_EQ(left, right) << "the two puffs go together";
+        return left ? shown + " smoke" : shown;
+    }
+    Animator* Figure() { return At(std::string(HOLDER) + "/AnimationHolder")->GetComponent<Animator>(); }
+
+    static constexpr const char* CALM = "EyeBall EyeOutlineNormal EyeWhiteNormal MouthNormal";
+    static constexpr const char* NERVOUS = "EyeBall EyeLidOpen EyeOutlineNormal EyeWhiteNormal MouthSad";
+    static constexpr const char* ANGRY = "EyeBag EyeBall EyeBrow EyeOutlineMad EyeWhiteMad MouthMad smoke";
+    static constexpr const char* LAUGHING = "EyeBall EyeOutlineNormal EyeWhiteNormal MouthHappy";
+};
+
+TEST_F(GamePlayCustomerFaceTest, AWaitingCustomerIsCalmNervousAndAngryTickByTickAndLeavesAfterTwelveSeconds) {
     PressPlay();
     // The customer arrives 0.5 s after Play and its bar ticks a second later,
     // at 1.5 s, 2.5 s, ...; each look is taken half-way between two ticks.
     world.RunSeconds(1.0);
     ASSERT_TRUE(LevelGenerator::customerActive);
-    Animator* figure = At("/Canvas/MainMenu/AnimationHolder/RestorantHolder/CharacterHolder/AnimationHolder")
-                           ->GetComponent<Animator>();
+    EXPECT_EQ(FaceShown(), CALM) << "as it arrives";
+    Animator* figure = Figure();
     std::vector<std::string> moods; // after the ticks leaving 11 .. 1 s of patience
+    std::vector<std::string> faces;
     for (int t = 11; t >= 1; --t) {
         world.RunSeconds(1.0);
         moods.emplace_back(figure->currentStateName());
+        faces.emplace_back(FaceShown());
     }
     const std::vector<std::string> expected = {"CharacterIdle",    "CharacterIdle",    "CharacterIdle",
                                                "CharacterIdle",    "CharacterNervous", "CharacterNervous",
                                                "CharacterNervous", "CharacterNervous", "CharacterMad",
                                                "CharacterMad",     "CharacterMad"};
     EXPECT_EQ(moods, expected);
+    const std::vector<std::string> expectedFaces = {CALM,    CALM,    CALM,  CALM,  NERVOUS, NERVOUS,
+                                                    NERVOUS, NERVOUS, ANGRY, ANGRY, ANGRY};
+    EXPECT_EQ(faces, expectedFaces);
     EXPECT_TRUE(LevelGenerator::isMadCustomer);
     world.RunSeconds(0.6); // 0.1 s after the tick that leaves nothing
     EXPECT_FALSE(LevelGenerator::isMadCustomer) << "the angry customer has left";
     EXPECT_EQ(figure->currentStateName(), "CharacterMadDeparting");
+    EXPECT_EQ(FaceShown(), ANGRY) << "it leaves angry, in its smoke";
     for (int n = 1; n <= 14; ++n)
         EXPECT_FALSE(At(IngredientButton(n) + "/HintArrow")->activeSelf())
             << "hints hidden as it leaves: " << n;
     world.RunSeconds(0.3);
     EXPECT_TRUE(At(IngredientButton(1) + "/HintArrow")->activeSelf()) << "the next order, 0.3 s later";
+    EXPECT_EQ(figure->currentStateName(), "CharacterIArriving");
+    EXPECT_EQ(FaceShown(), CALM) << "the next customer comes in calm, without smoke";
+}
+
+TEST_F(GamePlayCustomerFaceTest, AnAngryCustomerServedLeavesLaughingWithoutSmoke) {
+    PressPlay();
+    world.RunSeconds(10.0); // the tick leaving 3 s has made it angry
+    ASSERT_EQ(FaceShown(), ANGRY);
+    TapBurger(level->ingredientsList);
+    world.RunSeconds(0.1);
+    EXPECT_EQ(Figure()->currentStateName(), "CharacterHappyDeparting");
+    EXPECT_EQ(FaceShown(), LAUGHING);
+}
+
+TEST_F(GamePlayCustomerFaceTest, TheSmokeOfAnAngryCustomerGoesWithThePauseAndComesBack) {
+    PressPlay();
+    world.RunSeconds(10.0);
+    ASSERT_EQ(FaceShown(), ANGRY);
+    Press("/Canvas/HeaderHolder/PauseButton");
+    world.RunSeconds(0.5);
+    EXPECT_EQ(FaceShown(), "EyeBag EyeBall EyeBrow EyeOutlineMad EyeWhiteMad MouthMad") << "paused: no smoke";
+    Press("/Canvas/PopUps/PopUpPause/AnimationHolder/ResumeButton");
+    world.RunSeconds(0.6);
+    EXPECT_EQ(FaceShown(), ANGRY) << "half a second after the resume";
 }
 
 // A level that unlocks an item opens with the unlock pop-up; its OK leads on

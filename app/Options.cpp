@@ -129,8 +129,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "Usage: " BC_PRODUCT_ID " [OPTIONS]\n"
-           "\n"
-           BC_PRODUCT_NAME ", a restaurant time-management game.\n"
+           "\n" BC_PRODUCT_NAME ", a restaurant time-management game.\n"
            "\n"
            "Options:\n"
            "  -h, --help            show this text and exit\n"

@@ -38,6 +38,22 @@ TEST(JTokenParseTest, RepeatedNamesReplaceTheEarlierMemberInPlace) {
     const JObjectPtr similar = JObject::Parse(R"({"prefix__1":1,"prefix__2":2,"prefix__1":3})");
     EXPECT_EQ(similar->ToString(), R"({"prefix__1":3,"prefix__2":2})");
 
+    // Every name length around the inline limit: a repeat is found, a name one byte longer or one
+    // byte different is not, and long names are repeated as well.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string name(length, 'n');
+        const std::string longer = name + "n";
+        const std::string different = length == 0 ? "m" : name.substr(0, length - 1) + "m";
+        const JObjectPtr object = JObject::Parse("{\"" + name + "\":1,\"" + longer + "\":2,\"" + different +
+                                                 "\":3,\"" + name + "\":4,\"" + longer + "\":5}");
+        ASSERT_EQ(object->Count(), 3) << length;
+        EXPECT_EQ(object->Keys(), (std::vector<std::string>{name, longer, different})) << length;
+        EXPECT_EQ((*object)[name]->AsInt(), 4) << length;
+        EXPECT_EQ((*object)[longer]->AsInt(), 5) << length;
+        EXPECT_EQ((*object)[longer]->Name(), longer) << length;
+        EXPECT_EQ((*object)[different]->AsInt(), 3) << length;
+    }
+
     std::string text = "{";
     for (int i = 0; i < 30; ++i)
         text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";

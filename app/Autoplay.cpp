@@ -113,6 +113,7 @@ bool AutoplayBot::PlayNext(const AutoplaySettings& next) {
 void AutoplayBot::Fail(std::string why) {
     result_.error = std::move(why);
     stage_ = Stage::Done;
+    stageStart_ = Time::unscaledTime;
     out_ << DescribeResult(settings_, result_) << "\n";
 }
 
@@ -200,6 +201,7 @@ void AutoplayBot::OnFrame() {
         return;
     }
     case Stage::Done:
+        if (settings_.quitAfterResult && now - stageStart_ >= *settings_.quitAfterResult) world_.Quit();
         return;
     }
 }
@@ -306,6 +308,7 @@ void AutoplayBot::Finish(GameObject& panel) {
     if (GlobalVariables* g = GlobalVariables::Instance())
         result_.coinsEarned = g->coinsNumNum() - coinsBefore_;
     stage_ = Stage::Done;
+    stageStart_ = Time::unscaledTime;
     out_ << DescribeResult(settings_, result_) << "\n";
 }
 

@@ -30,6 +30,10 @@ struct AutoplaySettings {
     int mode = 1;               // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
     double tapsPerSecond = 3.0; // the bot's pace
     double maxSeconds = 600.0;  // game time after which a run that has not ended fails
+    // When set, the bot quits the game this many real (unscaled) seconds after
+    // it has printed the result, or why there was none: a window shows the
+    // end panel for a moment and closes. Unset, the game stays.
+    std::optional<double> quitAfterResult;
 };
 
 struct AutoplayResult {

@@ -85,7 +85,10 @@ AutoplaySettings BotSettings(const Options& options) {
 int Autoplay(const Options& options, bool windowed) {
     const std::unique_ptr<World> world = StartWorld(options);
     if (world == nullptr) return 1;
-    AutoplayBot bot(*world, BotSettings(options), std::cout);
+    AutoplaySettings settings = BotSettings(options);
+    // A window shows the result for a moment and closes, as a headless run ends.
+    if (windowed) settings.quitAfterResult = 2.0;
+    AutoplayBot bot(*world, settings, std::cout);
     if (!windowed) {
         bool shot = true;
         if (options.screenshot) {
@@ -94,7 +97,8 @@ int Autoplay(const Options& options, bool windowed) {
             if (!shot) std::cerr << BC_PRODUCT_ID ": screenshot: " << shotError << "\n";
         }
         const AutoplayResult result = RunBotHeadless(*world, bot);
-        if (!bot.finished()) std::cout << DescribeResult(BotSettings(options), result) << "\n"; // the game quit
+        if (!bot.finished())
+            std::cout << DescribeResult(BotSettings(options), result) << "\n"; // the game quit
         world->Quit();
         return shot && result.finished ? 0 : 1;
     }

@@ -4,7 +4,12 @@
 
 #include "app/Autoplay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -55,6 +60,76 @@ TEST_F(AutoplayBotTest, AScreenshotDuringPlayIsRefusedWhenTheBotNeverPlays) {
     EXPECT_NE(error.find("the bot did not get to play"), std::string::npos) << error;
     EXPECT_NE(error.find("the main menu did not show"), std::string::npos) << error;
     EXPECT_FALSE(bot.secondsOfPlay().has_value());
+}
+
+// A window's run: the bot quits the game two real seconds after it has
+// printed the result or why there was none, and only when asked to.
+class AutoplayQuitTest : public AutoplayBotTest {
+protected:
+    // A main menu, a loading scene that goes straight on, and a level whose
+    // Play button is there to tap and whose lose panel is already up.
+    void EndingLevel() {
+        SceneManager& scenes = world.sceneManager();
+        scenes.RegisterScene("Scenes/MainScene", [](Scene& scene, std::string&) {
+            scene.CreateRoot("Canvas");
+            return true;
+        });
+        scenes.RegisterScene("Scenes/LoadingGamePlayScene", [this](Scene& scene, std::string&) {
+            scene.CreateRoot("Canvas");
+            world.sceneManager().LoadScene("Scenes/GamePlay");
+            return true;
+        });
+        scenes.RegisterScene("Scenes/GamePlay", [this](Scene& scene, std::string&) {
+            GameObject* popUps = world.CreateObject("PopUps", scene.CreateRoot("Canvas"));
+            GameObject* holder =
+                world.CreateObject("AnimationHolder", world.CreateObject("PopUpGoal", popUps));
+            GameObject* play = world.CreateObject("PlayButton", holder);
+            play->AddComponent<Image>();
+            play->AddComponent<Button>();
+            world.CreateObject("LoseMenu", popUps);
+            return true;
+        });
+        std::string error;
+        ASSERT_TRUE(scenes.LoadSceneNow("Scenes/MainScene", &error)) << error;
+    }
+    // Real seconds from the bot's end to the game's quit, stepping on past it.
+    double SecondsToQuit(AutoplayBot& bot) {
+        (void)RunBotHeadless(world, bot);
+        const double end = Time::unscaledTime;
+        for (int frame = 0; frame < 60 * 10 && !world.quitRequested(); ++frame)
+            world.Step();
+        return world.quitRequested() ? Time::unscaledTime - end : -1.0;
+    }
+
+    AutoplaySettings Quitting() {
+        AutoplaySettings settings;
+        settings.quitAfterResult = 2.0;
+        return settings;
+    }
+};
+
+TEST_F(AutoplayQuitTest, AFinishedLevelQuitsTwoSecondsAfterItsResult) {
+    EndingLevel();
+    AutoplayBot bot(world, Quitting(), out);
+    const double seconds = SecondsToQuit(bot);
+    ASSERT_TRUE(bot.result().finished) << bot.result().error;
+    EXPECT_NEAR(seconds, 2.0, 1.5 / 60.0) << out.str();
+    EXPECT_NE(out.str().find("result: lost"), std::string::npos) << out.str();
+}
+
+TEST_F(AutoplayQuitTest, ARunThatNeverGotToPlayQuitsTwoSecondsAfterSayingWhy) {
+    AutoplayBot bot(world, Quitting(), out);
+    const double seconds = SecondsToQuit(bot);
+    EXPECT_FALSE(bot.result().finished);
+    EXPECT_NEAR(seconds, 2.0, 1.5 / 60.0)
+        << "the failure came after 30 s of waiting; the quit counts from it";
+}
+
+TEST_F(AutoplayQuitTest, WithoutTheSettingTheGameStaysOnItsResult) {
+    EndingLevel();
+    AutoplayBot bot(world, AutoplaySettings{}, out);
+    EXPECT_EQ(SecondsToQuit(bot), -1.0) << "ten seconds on, still running";
+    EXPECT_TRUE(bot.result().finished);
 }
 
 TEST(AutoplayResultLine, SaysWhatThePlayerSees) {

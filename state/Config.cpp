@@ -4,6 +4,7 @@
 #include "framework/json/Json.h"
 #include "framework/res/UResources.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -99,7 +100,16 @@ Config Config::Load() {
         Log::Error(std::string(LOG_PREFIX) + "no data asset \"" + RESOURCE + "\"; using the built-in values");
         return Config{};
     }
-    return FromText(asset->text(), "config");
+    // The loaders hand out the asset they already hold while its source is
+    // unchanged, and a new one otherwise (a changed file, a patch registered by
+    // a rescan); holding the asset keeps its identity from being reused.
+    static std::shared_ptr<const TextAsset> parsedAsset;
+    static Config parsed;
+    if (asset != parsedAsset) {
+        parsed = FromText(asset->text(), "config");
+        parsedAsset = asset;
+    }
+    return parsed;
 }
 
 } // namespace bc

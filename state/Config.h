@@ -1,7 +1,8 @@
 #pragma once
-// The tuning record: prices and time values, read from the data asset
-// "config" (assets/config.json, or a downloaded patch of it) each time it is
-// asked for, so a changed asset counts from the next read.
+// The tuning record: prices and time values, from the data asset "config"
+// (assets/config.json, or a downloaded patch of it). Each Load asks the
+// resource loader for the asset, so a changed asset counts from the next read;
+// the text is parsed again only when the loader hands out another asset.
 //
 //   int price = Config::Load().powerHintValue;
 //

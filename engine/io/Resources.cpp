@@ -4,11 +4,16 @@
 #include "engine/io/Paths.h"
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 
 namespace bc {
 namespace {
@@ -68,6 +73,116 @@ bool CheckPath(std::string_view path, std::string_view what) {
 
 std::string NameOf(std::string_view path) {
     return std::string(path.substr(path.rfind('/') + 1));
+}
+
+// What the file system says about a file without reading it. Two equal
+// stamps mean the same bytes, unless the file changed twice within the file
+// system's clock step (a few milliseconds on older kernels, whole seconds on
+// some file systems): a file modified less than SETTLE_TIME ago is therefore
+// not settled, and nothing made from it is kept. Setting the time back
+// (cp -p, touch -d, unpacking an archive) moves the status change time, which
+// the comparison includes.
+struct FileStamp {
+    static constexpr std::chrono::seconds SETTLE_TIME{2};
+
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    static std::int64_t Nanoseconds(const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
+    }
+
+    // A file's or folder's stamp (links followed); none when there is none.
+    static std::optional<FileStamp> Of(const std::filesystem::path& file) {
+        struct stat status {};
+        if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+        return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                         static_cast<std::uint64_t>(status.st_size), Nanoseconds(status.st_mtim),
+                         Nanoseconds(status.st_ctim)};
+    }
+
+    // The file system's clock and the wall clock agree only roughly: a time
+    // ahead of now is not settled either.
+    [[nodiscard]] bool Settled() const {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return modifiedNs <= Nanoseconds(now) - std::chrono::nanoseconds(SETTLE_TIME).count();
+    }
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Packaged files do not change while the game runs, yet a sound effect loads
+// its clip each time it plays and the tuning record is asked for every second
+// of a level. A loaded asset is handed out again while its file and the folder
+// it was found in carry the stamps they had when it was read; the folder
+// stands for the extension probe, as a file added or removed beside the one
+// found changes it. Files that changed only just now are read every time (see
+// FileStamp), so whoever writes an asset sees the new one at the next load.
+template <class T> class BuiltInCache {
+public:
+    // The kept asset for this resource, when its file is as it was.
+    [[nodiscard]] std::shared_ptr<const T> Find(const std::string& key) {
+        const std::lock_guard lock(mutex_);
+        const auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        const Entry& entry = it->second;
+        if (FileStamp::Of(entry.folder) == entry.folderStamp && FileStamp::Of(entry.file) == entry.fileStamp)
+            return entry.object;
+        entries_.erase(it);
+        return nullptr;
+    }
+
+    // The stamps as they were before the file was read: a change while it
+    // was read then shows at the next Find.
+    struct Stamps {
+        std::optional<FileStamp> folder, file;
+    };
+    [[nodiscard]] static Stamps Take(const std::filesystem::path& file) {
+        return {FileStamp::Of(file.parent_path()), FileStamp::Of(file)};
+    }
+
+    void Keep(std::string key, const std::filesystem::path& file, const Stamps& stamps,
+              std::shared_ptr<const T> object) {
+        if (!stamps.folder || !stamps.file || !stamps.folder->Settled() || !stamps.file->Settled()) return;
+        const std::lock_guard lock(mutex_);
+        entries_.insert_or_assign(
+            std::move(key), Entry{file, file.parent_path(), *stamps.file, *stamps.folder, std::move(object)});
+    }
+
+private:
+    struct Entry {
+        std::filesystem::path file, folder;
+        FileStamp fileStamp, folderStamp;
+        std::shared_ptr<const T> object;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// The cache key: the resource's place under the assets directory in use.
+std::optional<std::string> CacheKey(std::string_view path) {
+    const std::filesystem::path assets = Paths::assetsDirectory();
+    if (assets.empty() || !Resources::IsSafePath(path)) return std::nullopt;
+    // Joined as text: it only has to tell resources apart, and parsing a path
+    // would cost more than the rest of a kept load.
+    std::string key = assets.native();
+    key += '\n';
+    key += path;
+    return key;
+}
+
+BuiltInCache<TextAsset>& TextAssets() {
+    static BuiltInCache<TextAsset> cache;
+    return cache;
+}
+
+BuiltInCache<AudioClip>& AudioClips() {
+    static BuiltInCache<AudioClip> cache;
+    return cache;
 }
 
 } // namespace
@@ -135,11 +250,17 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadTextAsset(std::string_view path) {
+    const std::optional<std::string> key = CacheKey(path);
+    if (key)
+        if (std::shared_ptr<const TextAsset> kept = TextAssets().Find(*key)) return kept;
     const std::optional<std::filesystem::path> file = Resolve(path, ResourceType::TextAsset);
     if (!file) return nullptr;
+    const auto stamps = BuiltInCache<TextAsset>::Take(*file);
     std::optional<std::string> data = ReadFile(*file);
     if (!data) return nullptr;
-    return std::make_shared<const TextAsset>(NameOf(path), std::move(*data), *file);
+    auto asset = std::make_shared<const TextAsset>(NameOf(path), std::move(*data), *file);
+    if (key) TextAssets().Keep(*key, *file, stamps, asset);
+    return asset;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -166,9 +287,15 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    std::optional<std::filesystem::path> file = Resolve(path, ResourceType::AudioClip);
+    const std::optional<std::string> key = CacheKey(path);
+    if (key)
+        if (std::shared_ptr<const AudioClip> kept = AudioClips().Find(*key)) return kept;
+    const std::optional<std::filesystem::path> file = Resolve(path, ResourceType::AudioClip);
     if (!file) return nullptr;
-    return std::make_shared<const AudioClip>(AudioClip::FromFile(std::string(path), std::move(*file)));
+    const auto stamps = BuiltInCache<AudioClip>::Take(*file);
+    auto clip = std::make_shared<const AudioClip>(AudioClip::FromFile(std::string(path), *file));
+    if (key) AudioClips().Keep(*key, *file, stamps, clip);
+    return clip;
 }
 
 std::shared_ptr<const Font> Resources::LoadFont(std::string_view path) {

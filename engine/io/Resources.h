@@ -22,6 +22,11 @@
 // resource that does not exist loads nothing quietly (a debug line): callers
 // decide whether a missing resource is a fault.
 //
+// Text assets and audio clips are kept once loaded: a later load of the same
+// resource hands out the same object, without reading the file again, while
+// the file and its folder are as they were (a file changed within the last
+// seconds is read every time). Sprites and fonts are only files to find.
+//
 // Patch-aware loading builds on Resolve (where the built-in file is) and
 // ReadFile (its bytes), and on the asset constructors (TextAsset,
 // AudioClip::FromBytes) for files that come from elsewhere.

@@ -10,7 +10,9 @@
 // extension. The registry changes only by a rescan (at start and on request).
 //
 // Caches: loads served from patch files are cached by path; built-in ones are
-// not (Resources reads them). One frame after every scene load the open scene
+// not here (Resources keeps its text assets and clips while their files stay
+// as they are). Every load asks the registry first, so a patch registered by
+// a rescan wins over a built-in object Resources kept. One frame after every scene load the open scene
 // bundles are closed and the caches emptied.
 
 #include "engine/core/Component.h"

@@ -2,6 +2,8 @@
 
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "framework/res/AssetBundle.h"
+#include "framework/res/UResources.h"
 #include "tests/state/StateTestSupport.h"
 
 #include <fstream>
@@ -90,6 +92,29 @@ TEST_F(ConfigTest, TheAssetIsReadAgainEachTimeAndAMissingOneGivesTheBuiltInValue
     std::ofstream(assets.path() / "config.json") << R"({"gameAddTimeValue": 350})";
     EXPECT_EQ(Config::Load().gameAddTimeValue, 350);
     Paths::SetAssetsDirectory({});
+}
+
+TEST_F(ConfigTest, APatchRegisteredByARescanChangesTheRecordAndItsRemovalRestoresIt) {
+    ScratchDir data;
+    ASSERT_TRUE(Paths::SetDataDirectory(data.path()));
+    EXPECT_EQ(Config::Load().gameAddTimeValue, 200);
+    EXPECT_EQ(Config::Load().gameAddTimeValue, 200);
+
+    std::string error;
+    const std::optional<std::string> bundle =
+        AssetBundle::Write({{AssetKind::Text, "json", "config", R"({"gameAddTimeValue": 275})"}}, error);
+    ASSERT_TRUE(bundle) << error;
+    std::filesystem::create_directories(UResources::DownloadDirectory());
+    std::ofstream(UResources::DownloadDirectory() / "config", std::ios::binary) << *bundle;
+    EXPECT_EQ(Config::Load().gameAddTimeValue, 200) << "not registered before the rescan";
+    UResources::Rescan();
+    EXPECT_EQ(Config::Load().gameAddTimeValue, 275);
+    EXPECT_EQ(Config::Load().powerHintValue, 200) << "what the patch does not name keeps its value";
+
+    std::filesystem::remove(UResources::DownloadDirectory() / "config");
+    UResources::Rescan();
+    EXPECT_EQ(Config::Load().gameAddTimeValue, 200);
+    EXPECT_THAT(TakeLines("ERROR"), IsEmpty());
 }
 
 } // namespace

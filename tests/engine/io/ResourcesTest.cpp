@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,15 @@ protected:
         const std::filesystem::path file = assets.path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << data;
+    }
+
+    // Backdates a file and the folders up to the assets directory, as the
+    // packaged files are: only a file left alone for a while is kept.
+    void Settle(const std::string& relative) {
+        const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (std::filesystem::path p = assets.path() / relative; p != assets.path(); p = p.parent_path())
+            std::filesystem::last_write_time(p, past);
+        std::filesystem::last_write_time(assets.path(), past);
     }
 
     test::TempDir assets;
@@ -95,6 +105,65 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsAreRefused) {
     }
     EXPECT_TRUE(Log::RecentContains("refused the path"));
     EXPECT_EQ(Resources::LoadText("inside"), "ok");
+}
+
+TEST_F(ResourcesTest, ASettledClipOrTextIsHandedOutAgainUntilItsFileChanges) {
+    Write("Audio/Click.wav", test::WavBytes(44100, 1, 2, 4410));
+    Write("config.json", R"({"a": 1})");
+    Settle("Audio/Click.wav");
+    Settle("config.json");
+    const auto clip = Resources::Load<AudioClip>("Audio/Click");
+    const auto text = Resources::Load<TextAsset>("config");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Click"), clip);
+    EXPECT_EQ(Resources::Load<TextAsset>("config"), text);
+
+    // New bytes of the same size, the file's time set back to where it was:
+    // the status change still tells.
+    const auto stamp = std::filesystem::last_write_time(assets.path() / "config.json");
+    Write("config.json", R"({"a": 2})");
+    std::filesystem::last_write_time(assets.path() / "config.json", stamp);
+    const auto changed = Resources::Load<TextAsset>("config");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->text(), R"({"a": 2})");
+
+    Write("Audio/Click.wav", test::WavBytes(44100, 1, 2, 22050));
+    const auto longer = Resources::Load<AudioClip>("Audio/Click");
+    ASSERT_NE(longer, nullptr);
+    ASSERT_TRUE(longer->length);
+    EXPECT_DOUBLE_EQ(*longer->length, 0.5);
+
+    std::filesystem::remove(assets.path() / "Audio/Click.wav");
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Click"), nullptr);
+}
+
+TEST_F(ResourcesTest, AFileWrittenJustNowIsReadAgainAtEveryLoad) {
+    // Same size, within the file system's clock step: only reading tells them apart.
+    Write("config.json", R"({"a": 1})");
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), R"({"a": 1})");
+    Write("config.json", R"({"a": 2})");
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), R"({"a": 2})");
+}
+
+TEST_F(ResourcesTest, AKeptAssetGivesWayToAnEarlierExtensionAddedBesideIt) {
+    Write("config.json", "from json");
+    Settle("config.json");
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), "from json");
+    Write("config.txt", "from txt");
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), "from txt");
+}
+
+TEST_F(ResourcesTest, KeptAssetsBelongToTheirAssetsDirectory) {
+    Write("config.json", "first");
+    Settle("config.json");
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), "first");
+    test::TempDir other;
+    std::ofstream(other.path() / "config.json") << "second";
+    Paths::SetAssetsDirectory(other.path());
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), "second");
+    Paths::SetAssetsDirectory(assets.path());
+    EXPECT_EQ(Resources::Load<TextAsset>("config")->text(), "first");
 }
 
 TEST_F(ResourcesTest, StreamingAssetsAreReadWithTheirExtension) {

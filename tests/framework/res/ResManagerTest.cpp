@@ -2,7 +2,9 @@
 #include "engine/core/Scene.h"
 #include "framework/res/UResources.h"
 #include "tests/framework/res/ResFixture.h"
+#include "tests/support/WavFixture.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +69,31 @@ TEST_F(ResManagerTest, ARescanForgetsADeletedPatch) {
     UResources::Rescan();
     EXPECT_EQ(UResources::ReqFile("en_!_UIPrefabText"), nullptr);
     EXPECT_EQ(TableText(), R"({"Play":"built-in"})");
+}
+
+TEST_F(ResManagerTest, APatchRegisteredByARescanWinsOverAKeptBuiltInClip) {
+    WriteFile(assets / "Audio" / "Win.wav", test::WavBytes(44100, 1, 2, 4410));
+    // Packaged files are old; Resources keeps what it made from them.
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(assets / "Audio" / "Win.wav", past);
+    std::filesystem::last_write_time(assets / "Audio", past);
+    const auto builtIn = UResources::Load<AudioClip>("Audio/Win");
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(UResources::Load<AudioClip>("Audio/Win"), builtIn);
+
+    WriteFile(download("Audio_!_Win"),
+              BundleOf({{AssetKind::Audio, "wav", "Win", test::WavBytes(44100, 1, 2, 22050)}}));
+    UResources::Rescan();
+    const auto patched = UResources::Load<AudioClip>("Audio/Win");
+    ASSERT_NE(patched, nullptr);
+    ASSERT_TRUE(patched->length);
+    EXPECT_DOUBLE_EQ(*patched->length, 0.5);
+    EXPECT_EQ(patched->path, "Audio/Win");
+    EXPECT_NE(patched->file, builtIn->file);
+
+    std::filesystem::remove(download("Audio_!_Win"));
+    UResources::Rescan();
+    EXPECT_EQ(UResources::Load<AudioClip>("Audio/Win"), builtIn) << "the built-in clip is back";
 }
 
 struct BadPatch {

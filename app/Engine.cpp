@@ -51,6 +51,11 @@ bool StartServices(const Options& options, const std::filesystem::path& dataDir,
     return PlayerPrefs::Open(dataDir);
 }
 
+std::optional<std::string> DataFolderInUse() {
+    if (!PlayerPrefs::heldByAnotherProcess()) return std::nullopt;
+    return PlayerPrefs::saveFailure().value_or("another copy of the game is using the data folder");
+}
+
 void StopServices() {
     PlayerPrefs::Close();
 }

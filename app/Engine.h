@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bc {
@@ -21,8 +22,12 @@ namespace bc {
 // the data directory, the language override and whether a window shows
 // (headless, the wall clock follows the frames' virtual clock).
 // False (logged, and printed by the caller) when the store cannot be opened:
-// the game still starts and keeps its values in memory until it can.
+// the game still starts and keeps its values in memory until it can, unless
+// DataFolderInUse() says another copy of the game holds the folder.
 bool StartServices(const Options& options, const std::filesystem::path& dataDir, bool headless);
+// After a failed StartServices: why, when another process plays on the data
+// folder (the game must not start then); none otherwise.
+[[nodiscard]] std::optional<std::string> DataFolderInUse();
 // After the world has quit: commits what is left and closes the store.
 void StopServices();
 

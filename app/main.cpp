@@ -216,9 +216,14 @@ int main(int argc, char** argv) {
     const bool windowed =
         (botRun ? options.window && !options.headless : !options.headless) && WindowAvailable();
     if (options.window && !windowed) std::cout << BC_PRODUCT_ID ": no display found; playing headless.\n";
-    if (!StartServices(options, dataDir, !windowed))
+    if (!StartServices(options, dataDir, !windowed)) {
+        if (const std::optional<std::string> inUse = DataFolderInUse()) {
+            std::cerr << BC_PRODUCT_ID ": " << *inUse << "; one game at a time can use a data folder\n";
+            return 3;
+        }
         std::cerr << BC_PRODUCT_ID ": the preferences in " << dataDir
                   << " cannot be opened; they are kept in memory (see the log)\n";
+    }
 
     RegisterAllTypes();
     const int code = Play(options, windowed);

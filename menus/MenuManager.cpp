@@ -8,6 +8,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizedUtil.h"
 #include "menus/panels/Menu.h"
 #include "menus/panels/PopUpMessage.h"
 #include "play/clock/LevelTimer.h"
@@ -312,6 +313,13 @@ void MenuManager::PlaySideFoodSound() {
 }
 void MenuManager::PlayPowerUpSound() {
     if (SoundManager* s = Sound()) s->Play_PowerUp();
+}
+
+void MenuManager::TellIfNotSaving() {
+    if (toldNotSaving || !PlayerPrefs::saveFailure() || ActiveSceneName() != MAIN_SCENE) return;
+    toldNotSaving = true;
+    ShowPopUpMessage(LocalizedUtil::ToLocalized("Progress_not_saved"),
+                     LocalizedUtil::ToLocalized("Your_progress_cannot_be_saved_now"));
 }
 
 std::string MenuManager::ActiveSceneName() {

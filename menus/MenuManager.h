@@ -89,6 +89,10 @@ public:
     // when the context asks for nothing. Update calls it while canEscape holds.
     bool OnBackKey();
 
+    // Whether the player has been told, in this process, that progress is
+    // not being saved (the store cannot be written; see TellIfNotSaving).
+    static inline bool toldNotSaving = false;
+
     static void Describe(TypeInfo<MenuManager>& t);
 
 private:
@@ -98,6 +102,9 @@ private:
     void SchedulePrompts();
     void ShowRatePrompt();
     void ShowSpecialOffer();
+    // In the main menu, once a process: the message pop-up says the store
+    // cannot be written. Levels in play are never interrupted for it.
+    void TellIfNotSaving();
     bool MainSceneBack();
     bool GameplayBack();
     [[nodiscard]] static std::string ActiveSceneName();

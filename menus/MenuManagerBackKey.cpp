@@ -75,6 +75,7 @@ LevelTimer* LevelClock() {
 } // namespace
 
 void MenuManager::Update() {
+    TellIfNotSaving();
     if (!canEscape || !Input::GetBackKeyUp()) return;
     (void)OnBackKey();
 }

@@ -7,7 +7,8 @@
 //   coins.SetValue(600);    // listener, then written to the store at once
 //
 // Construction: a name the store does not know yet takes the default through
-// SetValue, so with auto-save the default is stored at once; a known name is
+// SetValue, so with auto-save the default is stored at once (as a filled-in
+// default: a store read later in the run keeps its own value); a known name is
 // loaded, and a stored text that does not parse reads as the store's own
 // default (0, false, 0.0), not as the constructor's.
 //
@@ -17,6 +18,7 @@
 //
 // Main thread only.
 
+#include "engine/io/PlayerPrefs.h"
 #include "framework/crypto/PlayerPrefsAES.h"
 #include "state/EventData.h"
 
@@ -49,9 +51,10 @@ protected:
     // The load-or-default step of construction. Each kind calls it from its
     // own constructor, once its Save and Load are the ones a call reaches.
     void Initialise(T defaultValue) {
-        if (!PlayerPrefsAES::hasKey(name_))
+        if (!PlayerPrefsAES::hasKey(name_)) {
+            const PlayerPrefs::DefaultsScope filledIn;
             SetValue(std::move(defaultValue));
-        else
+        } else
             EventData<T>::SetValue(Load());
     }
 

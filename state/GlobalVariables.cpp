@@ -55,6 +55,9 @@ GlobalVariables* GlobalVariables::Instance() {
 // ---- Start-up ----
 
 void GlobalVariables::InitGlobalData() {
+    // Everything start-up writes here is a default or derived from what it
+    // read: a store that could not be read yet keeps its own values.
+    const PlayerPrefs::DefaultsScope filledIn;
     InitEsData();
     GlobalDataInit();
 }
@@ -122,6 +125,8 @@ void GlobalVariables::GlobalDataInit() {
 // ---- Progress ----
 
 void GlobalVariables::ReadLevels() {
+    // The mirrors written here follow from the record read.
+    const PlayerPrefs::DefaultsScope derived;
     std::string stored = PlayerPrefs::GetString(Keys::ALL_LEVELS);
     if (!PlayerPrefs::HasKey(Keys::ALL_LEVELS)) {
         stored = ProgressRecord::FreshText();
@@ -260,26 +265,49 @@ void GlobalVariables::UnlockedWorld02() {
 // ---- Coins ----
 
 int GlobalVariables::coinsNumNum() {
-    if (!coinsNum) InitEsData();
-    return coinsNum->Load();
+    if (!coinsNum) {
+        const PlayerPrefs::DefaultsScope filledIn;
+        InitEsData();
+    }
+    const int stored = coinsNum->Load();
+    if (stored >= 0 && stored <= MAX_COINS) return stored;
+    // Logged once per stored value: labels read the balance every frame.
+    static int reported = 0;
+    if (stored != reported) {
+        reported = stored;
+        Log::Error(std::string(LOG_PREFIX) + "the stored coin balance " + std::to_string(stored) +
+                   " is outside 0.." + std::to_string(MAX_COINS) + "; it reads as " +
+                   (stored < 0 ? "0" : std::to_string(MAX_COINS)));
+    }
+    return stored < 0 ? 0 : MAX_COINS;
 }
 
 void GlobalVariables::SetCoinsNumNum(int value) {
-    if (!coinsNum) InitEsData();
-    coinsNum->SetValue(value);
+    if (!coinsNum) {
+        const PlayerPrefs::DefaultsScope filledIn;
+        InitEsData();
+    }
+    if (value < 0)
+        Log::Error(std::string(LOG_PREFIX) + "SetCoinsNumNum(" + std::to_string(value) +
+                   "): a balance cannot be negative; 0 is kept");
+    coinsNum->SetValue(std::clamp(value, 0, MAX_COINS));
     Messenger::Broadcast(MessageId::UI_COIN_NUM_CHANGE);
 }
 
 Routine GlobalVariables::moneyCounter(int kolicina, Text* moneyText) {
     Log::Info("MoneyCounter " + std::to_string(kolicina));
     const int before = coinsNumNum();
-    SetCoinsNumNum(before + kolicina);
+    // In 64 bits: a balance near the maximum plus a level's earnings.
+    const auto Held = [](std::int64_t coins) {
+        return static_cast<int>(std::clamp<std::int64_t>(coins, 0, MAX_COINS));
+    };
+    SetCoinsNumNum(Held(std::int64_t{before} + kolicina));
 
     // The label belongs to a scene that may go while the count runs.
     Weak<Text> label(moneyText);
     if (!label) co_return;
-    int current = ShownNumber(label->text).value_or(before);
-    const int target = current + kolicina;
+    int current = Held(ShownNumber(label->text).value_or(before));
+    const int target = Held(std::int64_t{current} + kolicina);
     int step = kolicina / 10;
     if (kolicina >= -9 && kolicina <= 9) step = kolicina < 0 ? -1 : 1;
     const bool up = kolicina >= 0;

@@ -9,7 +9,8 @@
 // progress - coins - championship keys - wiring - internals.
 //
 // Keys are PersistentKeys.h's. Writers flush the plain store after their own
-// writes; a store that cannot be written raises PlayerPrefsException there.
+// writes; a store that cannot be written keeps them in memory (PlayerPrefs).
+// Start-up's writes are filled-in defaults (PlayerPrefs::DefaultsScope).
 //
 // Main thread only.
 
@@ -55,6 +56,8 @@ public:
     static constexpr int WORLD2_STARS = 150;
     static constexpr int WORLD3_STARS = 310;
     static constexpr int GM_COINS = 10000;
+    // The balance saturates here: earnings above it are not kept.
+    static constexpr int MAX_COINS = 999'999'999;
     static constexpr float CHEF_TIMER_AT_START = 7200; // the championship lock-out clock before any countdown
 
     // ---- The component's state ----
@@ -89,9 +92,11 @@ public:
     void UnlockedWorld02();
 
     // ---- Coins ----
-    // The stored balance (a storage read).
+    // The stored balance (a storage read); a negative one (logged) reads as
+    // 0, one above MAX_COINS as MAX_COINS.
     [[nodiscard]] int coinsNumNum();
-    // Saves the balance and broadcasts UI_COIN_NUM_CHANGE.
+    // Saves the balance, held to 0..MAX_COINS (below 0 is logged), and
+    // broadcasts UI_COIN_NUM_CHANGE.
     void SetCoinsNumNum(int value);
     // Adds the coins at once, then counts the label up or down to the new
     // balance in tenths, 0.07 s apart. Run with StartCoroutine.

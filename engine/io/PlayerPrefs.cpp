@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/PrefsDatabase.h"
 
 #include <charconv>
@@ -26,6 +27,12 @@ struct Store {
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values;
     // Keys whose memory value (or absence) is not in the file yet.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;
+    // The dirty keys that only hold a default the game filled in while the
+    // file could not be read (DefaultsScope): the file's value wins over them.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> provisional;
+    int defaultsDepth = 0;
+    FolderLock lock;                   // one game per data folder, taken with the file
+    bool lockedElsewhere = false;      // the last open failed on the lock
     bool clearAll = false;             // DeleteAll ran since the last commit
     std::unique_ptr<PrefsDatabase> db; // set by Open; closed while it cannot be opened
     std::filesystem::path dataDir;
@@ -82,8 +89,20 @@ void Touch(Store& s, std::string_view key) {
     AttachToWorld(s);
 }
 
+// Whether the value now written under the key is only a filled-in default:
+// written inside a DefaultsScope before the file could be read.
+void NoteOrigin(Store& s, std::string_view key) {
+    const bool fileRead = s.db != nullptr && s.db->isOpen();
+    if (s.defaultsDepth > 0 && !fileRead) {
+        if (!s.provisional.contains(key)) s.provisional.emplace(key);
+    } else if (const auto it = s.provisional.find(key); it != s.provisional.end()) {
+        s.provisional.erase(it);
+    }
+}
+
 template <class T> void Set(std::string_view key, T value) {
     Store& s = State();
+    NoteOrigin(s, key);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), PrefValue(std::move(value)));
@@ -110,18 +129,40 @@ void ReportFailure(Store& s, const std::string& error) {
                "); they stay in memory and are retried every frame");
 }
 
-// Opens the file; the file's values fill in the keys that memory has not
-// changed since.
+// Takes the folder's lock and opens the file; the file's values fill in the
+// keys that memory has not changed since, and replace the defaults filled in
+// while it could not be read.
 std::optional<std::string> OpenDatabase(Store& s) {
     std::error_code ec;
     std::filesystem::create_directories(s.dataDir, ec);
     if (ec) return "cannot create " + s.dataDir.string() + ": " + ec.message();
-    std::vector<PrefsDatabase::Entry> entries;
     std::string error;
-    if (!s.db->Open(entries, error)) return error;
+    const FolderLock::Result locked = s.lock.Acquire(s.dataDir, error);
+    s.lockedElsewhere = locked == FolderLock::Result::HeldElsewhere;
+    if (locked != FolderLock::Result::Acquired) return error;
+    std::vector<PrefsDatabase::Entry> entries;
+    if (!s.db->Open(entries, error)) {
+        s.lock.Release();
+        return error;
+    }
+    std::size_t replaced = 0;
     if (!s.clearAll)
-        for (PrefsDatabase::Entry& e : entries)
-            if (!s.dirty.contains(e.key)) s.values.insert_or_assign(std::move(e.key), std::move(e.value));
+        for (PrefsDatabase::Entry& e : entries) {
+            if (const auto it = s.provisional.find(e.key); it != s.provisional.end()) {
+                s.provisional.erase(it);
+                s.dirty.erase(e.key);
+                ++replaced;
+            } else if (s.dirty.contains(e.key)) {
+                continue;
+            }
+            s.values.insert_or_assign(std::move(e.key), std::move(e.value));
+        }
+    // What is left are defaults for keys the file does not have: they are
+    // written as any other value.
+    s.provisional.clear();
+    if (replaced > 0)
+        Log::Info("PlayerPrefs: " + s.db->file().string() + " is readable now; its " +
+                  std::to_string(replaced) + " stored value(s) replace the defaults used until now");
     return std::nullopt;
 }
 
@@ -181,8 +222,10 @@ void PlayerPrefs::Close() {
             Log::Error("PlayerPrefs: closing the store with " + std::to_string(s.dirty.size()) +
                        " unsaved change(s): " + *error);
     s.db.reset();
+    s.lock.Release();
     s.values.clear();
     s.dirty.clear();
+    s.provisional.clear();
     s.clearAll = false;
     s.lastError.clear();
     s.dataDir.clear();
@@ -239,6 +282,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     const auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
+    s.provisional.erase(std::string(key));
     Touch(s, key);
 }
 
@@ -246,16 +290,13 @@ void PlayerPrefs::DeleteAll() {
     Store& s = State();
     s.values.clear();
     s.dirty.clear();
+    s.provisional.clear();
     s.clearAll = true;
     AttachToWorld(s);
 }
 
 void PlayerPrefs::Save() {
-    Store& s = State();
-    if (std::optional<std::string> error = CommitNow(s)) {
-        ReportFailure(s, *error);
-        throw PlayerPrefsException("PlayerPrefs: cannot save: " + *error);
-    }
+    (void)CommitPending();
 }
 
 bool PlayerPrefs::CommitPending() {
@@ -281,6 +322,24 @@ std::optional<std::string> PlayerPrefs::ValueText(std::string_view key) {
     if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
     if (const float* f = std::get_if<float>(&it->second)) return FormatFloat(*f);
     return std::get<std::string>(it->second);
+}
+
+std::optional<std::string> PlayerPrefs::saveFailure() {
+    const Store& s = State();
+    if (s.lastError.empty() || s.db == nullptr) return std::nullopt;
+    return s.lastError;
+}
+
+bool PlayerPrefs::heldByAnotherProcess() {
+    return State().lockedElsewhere;
+}
+
+PlayerPrefs::DefaultsScope::DefaultsScope() {
+    ++State().defaultsDepth;
+}
+
+PlayerPrefs::DefaultsScope::~DefaultsScope() {
+    --State().defaultsDepth;
 }
 
 std::size_t PlayerPrefs::pendingCount() {

@@ -17,26 +17,32 @@
 // a world (tests, tools), Save commits.
 //
 // Failures: a store that cannot be opened or written (locked, no space, no
-// directory) is logged once; the values stay in memory and every later frame
-// tries again, so nothing is lost silently. Save throws PlayerPrefsException
-// then, as callers that flush after their own writes expect to hear about it.
-// Before Open (or when it failed) the store works from memory.
+// directory) is logged once per cause; the values stay in memory and every
+// later frame tries again, so nothing is lost silently. Nothing throws: a
+// game that cannot save keeps playing, and saveFailure() says why for
+// whoever tells the player. Before Open (or when it failed) the store works
+// from memory.
+//
+// Defaults: a value the game fills in because it could not read one (a first
+// run, or a file that could not be opened) is written inside a DefaultsScope.
+// While the file has not been read, such a write only stands in: when the
+// file opens later in the run, its stored value replaces the default, and
+// only a key the file does not have is written. Writes outside the scope
+// (coins earned, a level won) are the game's own and win over the file.
+//
+// One game per data folder: the store holds an advisory lock on
+// <dataDir>/instance.lock (FolderLock) while its file is open; a second
+// process on the folder cannot open it (heldByAnotherProcess()).
 //
 // Main thread only.
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace bc {
-
-// The store could not write what Save asked for; the values stay in memory.
-struct PlayerPrefsException : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 enum class PrefType { Int, Float, String };
 
@@ -67,12 +73,27 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Commits every pending change now; throws PlayerPrefsException when the
-    // store is set but cannot be written.
+    // Commits every pending change now, as CommitPending.
     static void Save();
     // The commit of the frame's end, pause and quit: false (logged once per
     // kind of failure) when something stays pending. Never throws.
     static bool CommitPending();
+
+    // Why the store's file could not be opened or written the last time it
+    // was tried; none once a commit worked (and before Open).
+    [[nodiscard]] static std::optional<std::string> saveFailure();
+    // Whether the last open failed because another process holds the folder.
+    [[nodiscard]] static bool heldByAnotherProcess();
+
+    // Marks the writes made while it lives as defaults filled in for values
+    // that could not be read (see "Defaults" above). Scopes nest.
+    class DefaultsScope {
+    public:
+        DefaultsScope();
+        ~DefaultsScope();
+        DefaultsScope(const DefaultsScope&) = delete;
+        DefaultsScope& operator=(const DefaultsScope&) = delete;
+    };
 
     // ---- Inspection (the driver, tools, tests) ----
     [[nodiscard]] static std::optional<PrefType> TypeOf(std::string_view key);

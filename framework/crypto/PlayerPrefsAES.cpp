@@ -48,10 +48,21 @@ std::optional<std::string> HashedKey(std::string_view key) {
     return std::move(digest).value();
 }
 
-template <class T> T Parsed(std::string_view key, std::optional<T> (*parse)(std::string_view), T opt) {
+// A typed read: a key that is there but holds nothing of the type (an empty
+// value, text that does not parse) is as damaged as one that does not
+// decrypt, and is logged the same way.
+template <class T>
+T Parsed(std::string_view key, std::optional<T> (*parse)(std::string_view), T opt, std::string_view type) {
     std::optional<std::string> text = PlayerPrefsAES::TryGetString(key);
-    if (!text) return opt;
-    return parse(*text).value_or(opt);
+    if (text)
+        if (std::optional<T> value = parse(*text)) return *value;
+    std::optional<std::string> hashed = HashedKey(key);
+    if (!hashed || !PlayerPrefs::HasKey(*hashed)) return opt;
+    if (PlayerPrefs::TypeOf(*hashed) != PrefType::String) return opt;  // logged by TryGetString
+    if (!text && !PlayerPrefs::GetString(*hashed).empty()) return opt; // not decryptable: logged
+    Log::Error(std::string(LOG_PREFIX) + "the value under " + *hashed + " is " +
+               (text ? "not " + std::string(type) : std::string("empty")) + " and reads as absent");
+    return opt;
 }
 
 } // namespace
@@ -82,6 +93,12 @@ bool PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
 std::optional<std::string> PlayerPrefsAES::TryGetString(std::string_view key) {
     std::optional<std::string> hashed = HashedKey(key);
     if (!hashed) return std::nullopt;
+    if (const std::optional<PrefType> type = PlayerPrefs::TypeOf(*hashed);
+        type && *type != PrefType::String) {
+        Log::Error(std::string(LOG_PREFIX) + "the value under " + *hashed + " is a plain " +
+                   (*type == PrefType::Int ? "int" : "float") + ", not encrypted text, and reads as absent");
+        return std::nullopt;
+    }
     const std::string stored = PlayerPrefs::GetString(*hashed);
     if (stored.empty()) return std::nullopt;
     const KeyMaterial* material = DefaultKeyMaterial();
@@ -122,19 +139,19 @@ std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view opt
     return text ? std::move(*text) : std::string(opt);
 }
 std::int32_t PlayerPrefsAES::GetInt(std::string_view key, std::int32_t opt) {
-    return Parsed(key, &PrefValueText::ParseInt, opt);
+    return Parsed(key, &PrefValueText::ParseInt, opt, "an int");
 }
 std::int64_t PlayerPrefsAES::GetLong(std::string_view key, std::int64_t opt) {
-    return Parsed(key, &PrefValueText::ParseLong, opt);
+    return Parsed(key, &PrefValueText::ParseLong, opt, "a long");
 }
 float PlayerPrefsAES::GetFloat(std::string_view key, float opt) {
-    return Parsed(key, &PrefValueText::ParseFloat, opt);
+    return Parsed(key, &PrefValueText::ParseFloat, opt, "a float");
 }
 double PlayerPrefsAES::GetDouble(std::string_view key, double opt) {
-    return Parsed(key, &PrefValueText::ParseDouble, opt);
+    return Parsed(key, &PrefValueText::ParseDouble, opt, "a double");
 }
 bool PlayerPrefsAES::GetBool(std::string_view key, bool opt) {
-    return Parsed(key, &PrefValueText::ParseBool, opt);
+    return Parsed(key, &PrefValueText::ParseBool, opt, "a bool");
 }
 
 } // namespace bc

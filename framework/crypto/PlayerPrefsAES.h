@@ -14,11 +14,12 @@
 // as "True" / "False" (read back in any letter case).
 //
 // Reading never raises. A key that is absent, an empty stored value, a value
-// that does not parse as the type asked for, and a stored value that cannot
-// be decrypted (not Base64, not whole cipher blocks: a damaged or hand-edited
-// save) all read as the caller's default; the last kind also logs an error
-// naming the hashed key. A missing or malformed key resource makes reads give
-// the default and writes store nothing, each with an error in the log.
+// that does not parse as the type asked for, a plain (int or float) entry
+// under the hashed key, and a stored value that cannot be decrypted (not
+// Base64, not whole cipher blocks: a damaged or hand-edited save) all read as
+// the caller's default. Each but the first logs an error naming the hashed
+// key; an empty value read by GetString is an empty string, not damage. A missing or malformed key resource
+// makes reads give the default and writes store nothing, each with an error in the log.
 //
 // The key resource is read once per assets directory and kept: packaged
 // resources do not change while the game runs, and reading the file on every

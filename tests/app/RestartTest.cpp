@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -140,6 +141,64 @@ TEST_F(RestartTest, AValueWrittenInAFinishedFrameSurvivesSigkill) {
     second.Send("frames 10");
     EXPECT_EQ(second.Ask("epref get game_coins"), "1234");
     EXPECT_EQ(second.Ask("text /Canvas/CoinsHolder/CoinsText"), "1234");
+}
+
+// A headless start on the folder that ends on its own; its exit code, and
+// what it printed on both outputs in `output`.
+int StartOnce(const fs::path& dataDir, std::string& output) {
+    const std::string command =
+        std::string(BC_GAME_EXE) + " --headless --seconds 0.1 --data-dir '" + dataDir.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(RestartTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstDies) {
+    Game first(dataDir_);
+    ASSERT_EQ(first.Ask("scene"), "Intro");
+    std::string said;
+    EXPECT_EQ(StartOnce(dataDir_, said), 3);
+    EXPECT_THAT(said, ::testing::HasSubstr("another copy of the game is using " + dataDir_.string()));
+    first.KillHard(); // the kernel drops its lock
+    said.clear();
+    EXPECT_EQ(StartOnce(dataDir_, said), 0) << said;
+}
+
+// The data folder cannot be made at start (its parent is a file, which stops
+// root too) and appears later in the run holding a played game: the defaults
+// start-up filled in never replace the stored progress.
+TEST_F(RestartTest, AFolderThatAppearsLateKeepsItsProgress) {
+    const fs::path played = dataDir_ / "played";
+    {
+        Game before(played);
+        before.Send("frames 10");
+        before.Send("pref set AllLevels 3!3!3!0");
+        before.Send("epref set game_coins 17237");
+        before.Send("quit");
+        EXPECT_EQ(before.Ask("frames 1"), "<no answer>");
+    }
+    const fs::path mount = dataDir_ / "mount";
+    std::ofstream(mount) << "not a folder yet";
+    const fs::path late = mount / "data";
+    Game game(late);
+    game.Send("frames 10");
+    ASSERT_EQ(game.Ask("epref get game_coins"), "500");
+    fs::remove(mount);
+    fs::create_directory(mount);
+    fs::rename(played, late);
+    game.Send("frames 2");
+    EXPECT_EQ(game.Ask("epref get game_coins"), "17237");
+    EXPECT_EQ(game.Ask("pref get AllLevels"), "3!3!3!0");
+    game.Send("quit");
+    EXPECT_EQ(game.Ask("frames 1"), "<no answer>");
+
+    Game after(late);
+    after.Send("frames 10");
+    EXPECT_EQ(after.Ask("epref get game_coins"), "17237");
 }
 
 } // namespace

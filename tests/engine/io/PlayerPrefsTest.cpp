@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -260,7 +261,9 @@ TEST_F(PlayerPrefsTest, ALockedStoreKeepsValuesInMemoryAndRetries) {
     EXPECT_EQ(PlayerPrefs::pendingCount(), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt("waiting"), 1);
     EXPECT_TRUE(Log::RecentContains("not saved yet"));
-    EXPECT_THROW(PlayerPrefs::Save(), PlayerPrefsException);
+    PlayerPrefs::Save(); // a caller's flush goes on; the value waits in memory
+    EXPECT_EQ(PlayerPrefs::pendingCount(), 1u);
+    EXPECT_THAT(PlayerPrefs::saveFailure().value_or(""), HasSubstr("locked"));
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
@@ -269,20 +272,104 @@ TEST_F(PlayerPrefsTest, ALockedStoreKeepsValuesInMemoryAndRetries) {
     EXPECT_EQ(FileValue("waiting"), "int:1");
 }
 
-TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedThrowsOnSaveAndLosesNothing) {
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedLogsOnceOnSaveAndLosesNothing) {
     PlayerPrefs::Close();
     const std::filesystem::path blocked = dir.path() / "blocked";
     std::ofstream(blocked) << "a file where the data directory should be";
+    (void)Log::TakeRecent();
     EXPECT_FALSE(PlayerPrefs::Open(blocked));
     PlayerPrefs::SetInt("kept", 4);
-    EXPECT_THROW(PlayerPrefs::Save(), PlayerPrefsException);
+    PlayerPrefs::Save();
+    PlayerPrefs::Save();
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 4);
+    // One line for the cause, with the system's own reason.
+    const std::vector<std::string> lines = Log::TakeRecent();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("Not a directory") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_THAT(PlayerPrefs::saveFailure().value_or(""), HasSubstr("Not a directory"));
 
     std::filesystem::remove(blocked);
     PlayerPrefs::Save(); // the directory can be made now
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(blocked));
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 4);
+}
+
+// The data folder is missing at start (here: its parent is a file, which
+// stops root as well) and appears later in the run holding a played game.
+TEST_F(PlayerPrefsTest, DefaultsFilledInBeforeTheFileCouldBeReadNeverReplaceItsValues) {
+    PlayerPrefs::SetInt("coins", 17237);
+    PlayerPrefs::SetString("AllLevels", "3!3!3");
+    PlayerPrefs::SetInt("sfx", 1);
+    PlayerPrefs::Close();
+    const std::filesystem::path parent = dir.path() / "mount";
+    const std::filesystem::path late = parent / "data";
+    std::ofstream(parent) << "not yet a folder";
+    ASSERT_FALSE(PlayerPrefs::Open(late));
+    {
+        const PlayerPrefs::DefaultsScope filledIn;
+        PlayerPrefs::SetInt("coins", 500);
+        PlayerPrefs::SetString("AllLevels", "0!-1!-1");
+        PlayerPrefs::SetInt("fresh", 1); // the file has no such key
+    }
+    PlayerPrefs::SetInt("sfx", 0); // the player's own choice
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
+
+    std::filesystem::remove(parent);
+    std::filesystem::create_directories(late);
+    std::filesystem::rename(dir.path() / PlayerPrefs::FILE_NAME, late / PlayerPrefs::FILE_NAME);
+    ASSERT_TRUE(PlayerPrefs::CommitPending());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 17237);
+    EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), "3!3!3");
+    EXPECT_EQ(PlayerPrefs::GetInt("sfx"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_FALSE(PlayerPrefs::saveFailure());
+    EXPECT_EQ(FileValue("coins"), "int:17237");
+    EXPECT_EQ(FileValue("AllLevels"), "string:3!3!3");
+    EXPECT_EQ(FileValue("sfx"), "int:0");
+    EXPECT_EQ(FileValue("fresh"), "int:1");
+}
+
+TEST_F(PlayerPrefsTest, DefaultsWrittenOnceTheFileWasReadAreOrdinaryWrites) {
+    {
+        const PlayerPrefs::DefaultsScope filledIn;
+        PlayerPrefs::SetInt("coins", 500);
+    }
+    PlayerPrefs::Save();
+    EXPECT_EQ(FileValue("coins"), "int:500");
+}
+
+TEST_F(PlayerPrefsTest, OneProcessAtATimeHoldsTheDataFolder) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    PlayerPrefs::Close();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool opened = PlayerPrefs::Open(dir.path());
+        const char answer = opened ? '1' : '0';
+        (void)!write(ready[1], &answer, 1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '1');
+    EXPECT_FALSE(PlayerPrefs::Open(dir.path()));
+    EXPECT_TRUE(PlayerPrefs::heldByAnotherProcess());
+    EXPECT_THAT(PlayerPrefs::saveFailure().value_or(""),
+                HasSubstr("another copy of the game is using " + dir.path().string() + " (process " +
+                          std::to_string(child) + ")"));
+    // A holder killed outright leaves nothing behind.
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(PlayerPrefs::Open(dir.path()));
+    EXPECT_FALSE(PlayerPrefs::heldByAnotherProcess());
+    close(ready[0]);
+    close(ready[1]);
 }
 
 TEST_F(PlayerPrefsTest, TheFileUsesTheWalJournal) {

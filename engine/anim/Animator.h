@@ -86,6 +86,11 @@ public:
     ~Animator() override;
 
 private:
+    friend class AnimatorSystem;
+    // Whether the world's animator system advances this one (it joins when
+    // enabled and leaves when disabled).
+    bool inAnimatorSystem_ = false;
+
     bool ResolveController();
     void Enter(std::size_t state);
     void ApplyPose();

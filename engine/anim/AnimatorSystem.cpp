@@ -3,8 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
-
 namespace bc {
 
 AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
@@ -16,11 +14,14 @@ AnimatorSystem::~AnimatorSystem() {
 }
 
 void AnimatorSystem::Add(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-        animators_.push_back(animator);
+    if (animator->inAnimatorSystem_) return;
+    animator->inAnimatorSystem_ = true;
+    animators_.push_back(animator);
 }
 
 void AnimatorSystem::Remove(Animator* animator) {
+    if (!animator->inAnimatorSystem_) return;
+    animator->inAnimatorSystem_ = false;
     std::erase(animators_, animator);
 }
 
@@ -28,10 +29,10 @@ void AnimatorSystem::AdvanceAll() {
     // Event handlers may enable or disable animators (their own or others'):
     // walk a copy and skip the ones that left meanwhile. Nothing is freed
     // inside a frame, but a weak reference keeps that assumption checked.
-    std::vector<Weak<Animator>> snapshot(animators_.begin(), animators_.end());
-    for (const Weak<Animator>& weak : snapshot) {
+    snapshot_.assign(animators_.begin(), animators_.end());
+    for (const Weak<Animator>& weak : snapshot_) {
         Animator* a = weak.get();
-        if (a == nullptr || std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
+        if (a == nullptr || !a->inAnimatorSystem_) continue;
         a->Advance(Time::deltaTime, Time::unscaledDeltaTime);
     }
 }

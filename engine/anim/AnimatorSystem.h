@@ -30,6 +30,8 @@ private:
     World& world_;
     int hook_ = 0;
     std::vector<Animator*> animators_;
+    // The frame's walk over the animators, kept so its storage is reused.
+    std::vector<Weak<Animator>> snapshot_;
 };
 
 } // namespace bc

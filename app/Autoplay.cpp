@@ -33,7 +33,7 @@ const std::string TIPS = RESTAURANT + "/Tips";
 const std::string PLAY_BUTTON = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton";
 // The opening pop-ups before the goal pop-up: the mode's message, the unlock.
 const std::string MESSAGE_OK = "/Canvas/PopUps/PopUpMessage/Frame/ButtonsHolder/OkButton";
-const std::string UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/OkButton";
+const std::string UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/AnimationHolder/OkButton";
 const std::string WIN_PANEL = "/Canvas/PopUps/WinMenu";
 const std::string LOSE_PANEL = "/Canvas/PopUps/LoseMenu";
 const std::string TIME_ATTACK_PANEL = "/Canvas/PopUps/TimeAttackEndMenu";

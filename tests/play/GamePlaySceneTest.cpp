@@ -134,7 +134,7 @@ protected:
     static constexpr const char* GOAL_POPUP = "/Canvas/PopUps/PopUpGoal";
     static constexpr const char* PLAY = "/Canvas/PopUps/PopUpGoal/AnimationHolder/PlayButton";
     static constexpr const char* MESSAGE_OK = "/Canvas/PopUps/PopUpMessage/Frame/ButtonsHolder/OkButton";
-    static constexpr const char* UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/OkButton";
+    static constexpr const char* UNLOCK_OK = "/Canvas/PopUps/PopUnlockedObj/AnimationHolder/OkButton";
     static constexpr const char* UNLOCK_POPUP = "/Canvas/PopUps/PopUnlockedObj";
     static constexpr const char* MESSAGE_POPUP = "/Canvas/PopUps/PopUpMessage";
 
@@ -273,7 +273,7 @@ TEST_F(GamePlaySceneTest, ACareerLevelPlaysThroughItsButtonsToTheResultAndOn) {
     EXPECT_FALSE(LevelGenerator::gameActive);
     GameObject* lose = At("/Canvas/PopUps/LoseMenu");
     EXPECT_TRUE(lose->activeSelf()) << "far below the first level's goal";
-    Press("/Canvas/PopUps/LoseMenu/LoseHolder/AnimationHolder/RestartButton");
+    Press("/Canvas/PopUps/LoseMenu/AnimationHolder/RestartButton");
     world.RunSeconds(0.7);
     EXPECT_EQ(world.activeScene()->path(), "Scenes/LoadingGamePlayScene")
         << "the curtain closes, then the scene goes";

@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/ui/Text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,6 +118,8 @@ public:
         line.ascent = ascent;
     }
 
+    void MarkWordBroken() { block_.wordBroken = true; }
+
     TextBlock Take(std::size_t lastRun) {
         if (block_.lines.empty()) return {};
         Finish(lastRun);
@@ -199,6 +203,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& 
                 continue;
             }
             // Too wide for a line: as many code points as fit, at least one.
+            b.MarkWordBroken();
             std::string_view rest = part.text;
             while (!rest.empty()) {
                 const std::vector<std::size_t> starts = CodePointStarts(rest);
@@ -222,6 +227,45 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& 
     }
     // Trailing blanks do not count.
     return b.Take(lastRun);
+}
+
+bool FitsBox(const TextBlock& block, float width, float height) {
+    return !block.wordBroken && block.width <= width + 0.5f && block.height <= height + 0.5f;
+}
+
+TextBlock LayoutLabel(const Text& text, const std::vector<TextRun>& runs, float pixelsPerUnit, float boxWidth,
+                      float boxHeight, TextMetrics& metrics) {
+    TextLayoutOptions options;
+    options.fontSize = text.fontSize;
+    options.pixelsPerUnit = pixelsPerUnit;
+    options.lineSpacing = text.lineSpacing;
+    options.wrapWidth = std::max(boxWidth, 1.0f);
+    if (!text.resizeTextForBestFit) return LayoutText(runs, options, metrics);
+
+    int lo = std::max(1, std::min(text.resizeTextMinSize, text.resizeTextMaxSize));
+    int hi = std::max(lo, text.resizeTextMaxSize);
+    auto layoutAt = [&](int size) {
+        TextLayoutOptions o = options;
+        o.fontSize = size;
+        std::vector<TextRun> scaled = runs;
+        for (TextRun& r : scaled)
+            if (r.size > 0) r.size = std::max(1, r.size * size / std::max(1, text.fontSize));
+        return LayoutText(scaled, o, metrics);
+    };
+    // Widths grow with the size, so the sizes that fit are the ones up to
+    // some bound: halve the range until it is found.
+    TextBlock block = layoutAt(lo);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextBlock candidate = layoutAt(mid);
+        if (FitsBox(candidate, options.wrapWidth, boxHeight)) {
+            lo = mid;
+            block = std::move(candidate);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return block;
 }
 
 } // namespace bc

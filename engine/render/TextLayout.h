@@ -15,6 +15,8 @@
 
 namespace bc {
 
+class Text;
+
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
@@ -44,6 +46,7 @@ struct TextBlock {
     std::vector<TextLine> lines;
     float width = 0.0f; // the widest line
     float height = 0.0f;
+    bool wordBroken = false; // a word alone was wider than the line
 };
 
 struct TextLayoutOptions {
@@ -58,5 +61,17 @@ struct TextLayoutOptions {
 
 [[nodiscard]] TextBlock LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
                                    TextMetrics& metrics);
+
+// Whether a block sits inside a box of that many pixels (half a pixel of
+// slack for rounding) without a word broken in two.
+[[nodiscard]] bool FitsBox(const TextBlock& block, float width, float height);
+
+// A label's runs (Text::Runs, tinted as the caller likes) laid out in its
+// box of boxWidth × boxHeight pixels, wrapping at the box's width. With best
+// fit the size is the largest between the label's bounds at which the text
+// fits the box (sizes inside runs scale with it), or the smallest bound when
+// none does; otherwise it is the label's own size.
+[[nodiscard]] TextBlock LayoutLabel(const Text& text, const std::vector<TextRun>& runs, float pixelsPerUnit,
+                                    float boxWidth, float boxHeight, TextMetrics& metrics);
 
 } // namespace bc

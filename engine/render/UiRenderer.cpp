@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FillGeometry.h"
+#include "engine/render/FontMetrics.h"
 #include "engine/render/Layout.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,36 +127,6 @@ Color OutlineColor(const Outline& o, float graphicAlpha, float groupAlpha) {
     return c;
 }
 
-// Glyph metrics from the open faces.
-class TtfMetrics : public TextMetrics {
-public:
-    TtfMetrics(FontCache& fonts, const std::string& face) : fonts_(fonts), face_(face) {}
-    float Width(std::string_view text, const TextRun& style, int pixelSize) override {
-        TTF_Font* font = fonts_.Get(face_, pixelSize, style.bold, style.italic);
-        if (font == nullptr || text.empty()) return 0.0f;
-        const std::string s(text);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
-        return static_cast<float>(w);
-    }
-    float LineHeight(const TextRun& style, int pixelSize) override {
-        TTF_Font* font = fonts_.Get(face_, pixelSize, style.bold, style.italic);
-        return font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
-    }
-    float Ascent(const TextRun& style, int pixelSize) override {
-        TTF_Font* font = fonts_.Get(face_, pixelSize, style.bold, style.italic);
-        return font != nullptr ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(pixelSize);
-    }
-
-private:
-    FontCache& fonts_;
-    const std::string& face_;
-};
-
-bool Fits(const TextBlock& block, float width, float height) {
-    return block.width <= width + 0.5f && block.height <= height + 0.5f;
-}
-
 } // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, std::filesystem::path systemFontDir)
@@ -256,41 +227,8 @@ void UiRenderer::DrawText(const LayoutNode& node, const Text& text, Color tint, 
         run.color.a *= groupAlpha;
     }
 
-    TtfMetrics metrics(fonts_, text.font);
-    TextLayoutOptions options;
-    options.fontSize = text.fontSize;
-    options.pixelsPerUnit = ppu;
-    options.lineSpacing = text.lineSpacing;
-    options.wrapWidth = std::max(rect.width * ppu, 1.0f);
-    TextBlock block;
-    if (text.resizeTextForBestFit) {
-        // The largest size between the bounds at which the text fits.
-        int lo = std::max(1, std::min(text.resizeTextMinSize, text.resizeTextMaxSize));
-        int hi = std::max(lo, text.resizeTextMaxSize);
-        const float height = rect.height * ppu;
-        // Sizes inside runs are scaled with the label's.
-        auto layoutAt = [&](int size) {
-            TextLayoutOptions o = options;
-            o.fontSize = size;
-            std::vector<TextRun> scaled = runs;
-            for (TextRun& r : scaled)
-                if (r.size > 0) r.size = std::max(1, r.size * size / std::max(1, text.fontSize));
-            return LayoutText(scaled, o, metrics);
-        };
-        block = layoutAt(lo);
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            TextBlock candidate = layoutAt(mid);
-            if (Fits(candidate, options.wrapWidth, height)) {
-                lo = mid;
-                block = std::move(candidate);
-            } else {
-                hi = mid - 1;
-            }
-        }
-    } else {
-        block = LayoutText(runs, options, metrics);
-    }
+    FontMetrics metrics(fonts_, text.font);
+    const TextBlock block = LayoutLabel(text, runs, ppu, rect.width * ppu, rect.height * ppu, metrics);
     if (block.lines.empty()) return;
 
     const int column = static_cast<int>(text.alignment) % 3; // 0 left, 1 centre, 2 right

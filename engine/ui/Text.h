@@ -33,8 +33,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool richText = true;
-    // Shrinks or grows the size between the bounds until the text fits its
-    // rectangle (done by the renderer, which knows the glyphs).
+    // Lays the text out at the largest size between the bounds at which it
+    // fits its rectangle without a word broken in two (LayoutLabel, with the
+    // renderer's glyph metrics); for translated and changing texts in fixed
+    // boxes.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

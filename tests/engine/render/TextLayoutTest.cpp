@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -105,6 +107,70 @@ TEST(LayoutText, SizesFollowThePixelScaleAndLineSpacing) {
     EXPECT_EQ(block.lines[0].pieces[0].pixelSize, 15);
     EXPECT_FLOAT_EQ(block.lines[0].height, 15 * 1.25f * 2.0f);
     EXPECT_EQ(PixelSize(14, 0.01f), 1);
+}
+
+TEST(LayoutText, AWordWiderThanTheLineIsReported) {
+    EXPECT_TRUE(Layout({TextRun{"abcdefghij", {}}}, 40).wordBroken);
+    EXPECT_FALSE(Layout({TextRun{"ab cd", {}}}, 40).wordBroken); // a break at a space is no fault
+}
+
+// Best fit: the largest size between the bounds at which the text fits the
+// box without breaking a word. 10 pixels a character at size 20.
+TEST(LayoutLabel, BestFitTakesTheLargestSizeThatFits) {
+    const struct {
+        const char* text;
+        float width, height;
+        int min, max;
+        int size; // the size laid out
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"GEWONNEN", 200, 100, 10, 80, 50, {"GEWONNEN"}},          // 8 characters of 25 px
+        {"GEWONNEN", 200, 100, 10, 40, 40, {"GEWONNEN"}},          // never above the bound
+        {"TIME FREEZE", 120, 100, 10, 80, 40, {"TIME", "FREEZE"}}, // two lines rather than a broken word
+        {"TIME FREEZE", 120, 20, 10, 80, 16, {"TIME FREEZE"}},     // one line when two are too tall
+        {"GEWONNEN", 20, 100, 10, 80, 10, {"GEWO", "NNEN"}},       // nothing fits: the smallest
+    };
+    FixedMetrics metrics;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " min " + std::to_string(c.min) + " max " + std::to_string(c.max));
+        Text label;
+        label.text = c.text;
+        label.fontSize = 30;
+        label.resizeTextForBestFit = true;
+        label.resizeTextMinSize = c.min;
+        label.resizeTextMaxSize = c.max;
+        const TextBlock block = LayoutLabel(label, label.Runs(), 1.0f, c.width, c.height, metrics);
+        ASSERT_FALSE(block.lines.empty());
+        EXPECT_EQ(block.lines[0].pieces[0].pixelSize, c.size);
+        EXPECT_EQ(Lines(block), c.lines);
+    }
+}
+
+TEST(LayoutLabel, WithoutBestFitTheOwnSizeStaysAndMayOverflow) {
+    FixedMetrics metrics;
+    Text label;
+    label.text = "GEWONNEN";
+    label.fontSize = 30;
+    const TextBlock block = LayoutLabel(label, label.Runs(), 1.0f, 100, 20, metrics);
+    EXPECT_EQ(block.lines[0].pieces[0].pixelSize, 30);
+    EXPECT_FALSE(FitsBox(block, 100, 20));
+}
+
+TEST(LayoutLabel, SizesInsideRunsScaleWithTheLabel) {
+    FixedMetrics metrics;
+    Text label;
+    label.text = "a<size=60>B</size>";
+    label.fontSize = 30;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 5;
+    label.resizeTextMaxSize = 30;
+    // At size s the run of size 60 is at 2s: the two characters take s/2 + s,
+    // so 30 pixels hold size 20.
+    const TextBlock block = LayoutLabel(label, label.Runs(), 1.0f, 30, 200, metrics);
+    ASSERT_EQ(block.lines.size(), 1u);
+    ASSERT_EQ(block.lines[0].pieces.size(), 2u);
+    EXPECT_EQ(block.lines[0].pieces[0].pixelSize, 20);
+    EXPECT_EQ(block.lines[0].pieces[1].pixelSize, 40);
 }
 
 TEST(LayoutText, NoRunsGiveNoLines) {

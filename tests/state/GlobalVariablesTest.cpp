@@ -14,6 +14,7 @@
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,48 @@ TEST_F(GlobalVariablesTest, SettingTheBalanceSavesItAndAnnouncesIt) {
     Messenger::Update();
     EXPECT_EQ(heard, 1);
     Messenger::RemoveListener(MessageId::UI_COIN_NUM_CHANGE, listener);
+}
+
+// A balance is held between 0 and MAX_COINS whichever way it arrives: set by
+// the game, stored by an older build or a damaged store, or counted up by a
+// level's earnings on top of a balance near the top.
+TEST_F(GlobalVariablesTest, TheBalanceStaysBetweenNothingAndTheMaximum) {
+    GlobalVariables& state = MakeComponent();
+    state.InitGlobalData();
+    (void)Log::TakeRecent();
+    struct Case {
+        const char* what;
+        int stored;  // what the store holds before the read
+        int read;    // what the game reads
+        bool logged; // whether the read is reported
+    };
+    const Case reads[] = {
+        {"nothing", 0, 0, false},
+        {"the maximum", GlobalVariables::MAX_COINS, GlobalVariables::MAX_COINS, false},
+        {"a negative balance", -2'147'483'331, 0, true},
+        {"more than the maximum", GlobalVariables::MAX_COINS + 1, GlobalVariables::MAX_COINS, true},
+    };
+    for (const Case& c : reads) {
+        PlayerPrefsAES::SetInt(Keys::GAME_COINS, c.stored);
+        EXPECT_EQ(state.coinsNumNum(), c.read) << c.what;
+        EXPECT_EQ(Log::RecentContains("stored coin balance " + std::to_string(c.stored)), c.logged) << c.what;
+        (void)Log::TakeRecent();
+    }
+
+    state.SetCoinsNumNum(std::numeric_limits<int>::max());
+    EXPECT_EQ(EncryptedPlainText(Keys::GAME_COINS), std::to_string(GlobalVariables::MAX_COINS));
+    state.SetCoinsNumNum(-40);
+    EXPECT_EQ(EncryptedPlainText(Keys::GAME_COINS), "0");
+    EXPECT_TRUE(Log::RecentContains("a balance cannot be negative"));
+
+    state.SetCoinsNumNum(GlobalVariables::MAX_COINS - 100);
+    GameObject* labelObject = world_.CreateObject("CoinLabel");
+    Text* label = labelObject->AddComponent<Text>();
+    state.StartCoroutine(state.moneyCounter(318, label));
+    world_.RunSeconds(3.0);
+    EXPECT_EQ(state.coinsNumNum(), GlobalVariables::MAX_COINS)
+        << "earnings on top of the maximum are not kept";
+    EXPECT_EQ(label->text, std::to_string(GlobalVariables::MAX_COINS));
 }
 
 struct CounterCase {

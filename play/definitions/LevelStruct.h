@@ -21,6 +21,13 @@ struct LevelStruct {
     std::string levelUnlockedTitleWorld3;
     std::string levelUnlockedMessageWorld3;
 
+    // Where the record is written ("Levels/Levels.xml:12"), for messages
+    // about it that come later than the load.
+    std::string source;
+    // False when a field could not be read or the goal is below 1: the record
+    // keeps its place in the list, but the level cannot be played.
+    bool valid = true;
+
     // The unlock texts for a world given by its selection code (1 first
     // world, 2 second, 0 third, as `numberOfWorldSelected` holds it). Any
     // other code has no texts and gives an empty string.

@@ -36,7 +36,19 @@ const LevelStruct* LevelsParser::Level(int levelNumber) {
                    " (" + std::to_string(levels.size()) + " levels loaded)");
         return nullptr;
     }
-    return &levels[static_cast<std::size_t>(levelNumber) - 1];
+    const LevelStruct& level = levels[static_cast<std::size_t>(levelNumber) - 1];
+    if (!level.valid) {
+        Log::Error(std::string(LOG_PREFIX) + " level " + std::to_string(levelNumber) + " (" + level.source +
+                   ") was refused at load; it cannot be played");
+        return nullptr;
+    }
+    return &level;
+}
+
+bool LevelsParser::IsPlayable(int levelNumber) {
+    const std::vector<LevelStruct>& levels = ListOfLevels();
+    return levelNumber >= 1 && static_cast<std::size_t>(levelNumber) <= levels.size() &&
+           levels[static_cast<std::size_t>(levelNumber) - 1].valid;
 }
 
 bool LevelsParser::ParseXML() {
@@ -77,6 +89,8 @@ bool LevelsParser::ParseText(std::string_view xmlText, std::string_view sourceNa
         LevelStruct level;
         level.levelNumber = reader.IntAttribute("number");
         level.levelGoal = reader.IntChild("goal");
+        if (reader.ok() && level.levelGoal < 1)
+            reader.Fail("<goal> " + std::to_string(level.levelGoal) + " is below 1");
         level.levelUnlockedItem = reader.IntChild("unlockedItem");
         level.levelUnlockedTitleWorld1 = reader.TextChild("unlockedTitleWorld1");
         level.levelUnlockedMessageWorld1 = reader.TextChild("unlockedMessageWorld1");
@@ -84,6 +98,8 @@ bool LevelsParser::ParseText(std::string_view xmlText, std::string_view sourceNa
         level.levelUnlockedMessageWorld2 = reader.TextChild("unlockedMessageWorld2");
         level.levelUnlockedTitleWorld3 = reader.TextChild("unlockedTitleWorld3");
         level.levelUnlockedMessageWorld3 = reader.TextChild("unlockedMessageWorld3");
+        level.source = reader.Where();
+        level.valid = reader.ok();
         clean = clean && reader.ok();
         parsed.push_back(std::move(level));
     }

@@ -14,10 +14,11 @@
 //       (the same two for World2 and World3)
 //     </level>
 //   </xml>
-// Every field is required. A document that cannot be read or parsed loads
-// nothing; a level with a missing or non-integer field is logged with the
-// file, line and level, and is kept with that field at 0 or empty so the
-// levels after it keep their positions.
+// Every field is required and the goal is at least 1. A document that cannot
+// be read or parsed loads nothing; a level with a missing or non-integer
+// field or a goal below 1 is logged with the file, line and level, and is
+// kept, marked not valid, so the levels after it keep their positions. A
+// level that is not valid, or has no record, cannot be played.
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -44,8 +45,10 @@ public:
     // The shared list, created empty on first use and never cleared.
     [[nodiscard]] static std::vector<LevelStruct>& ListOfLevels();
     // The record of campaign level n (1-based), or null with a logged error
-    // when the list has no such level.
+    // when the list has no such level or its record was refused at load.
     [[nodiscard]] static const LevelStruct* Level(int levelNumber);
+    // Level n has a valid record; asks quietly.
+    [[nodiscard]] static bool IsPlayable(int levelNumber);
 
     // Appends the levels of a document to `out`. `sourceName` names the
     // document in messages. True when every level read cleanly.

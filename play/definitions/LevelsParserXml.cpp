@@ -153,14 +153,16 @@ DefinitionElementReader::DefinitionElementReader(pugi::xml_node element, const D
                                                  std::string context)
     : element_(element), source_(source), context_(std::move(context)) {}
 
+std::string DefinitionElementReader::Where() const {
+    std::string where(source_.name);
+    if (const std::size_t line = LineOfOffset(source_.text, element_.offset_debug()); line > 0)
+        where += ':' + std::to_string(line);
+    return where;
+}
+
 void DefinitionElementReader::Fail(std::string_view what) {
     ok_ = false;
-    std::ostringstream message;
-    message << source_.logPrefix << ' ' << source_.name;
-    if (const std::size_t line = LineOfOffset(source_.text, element_.offset_debug()); line > 0)
-        message << ':' << line;
-    message << ": " << context_ << ": " << what;
-    Log::Error(message.str());
+    Log::Error(std::string(source_.logPrefix) + ' ' + Where() + ": " + context_ + ": " + std::string(what));
 }
 
 std::int32_t DefinitionElementReader::ToInt(std::string_view text, std::string_view field) {

@@ -61,11 +61,16 @@ public:
     [[nodiscard]] std::int32_t IntChild(const char* name);
     [[nodiscard]] std::string TextChild(const char* name);
 
+    // Logs what is wrong with the element (a field that reads but is not
+    // acceptable, for one) and marks it failed.
+    void Fail(std::string_view what);
+    // "file:line" of the element.
+    [[nodiscard]] std::string Where() const;
+
     // No field of this element has failed so far.
     [[nodiscard]] bool ok() const { return ok_; }
 
 private:
-    void Fail(std::string_view what);
     [[nodiscard]] std::int32_t ToInt(std::string_view text, std::string_view field);
 
     pugi::xml_node element_;

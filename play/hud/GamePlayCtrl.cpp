@@ -12,6 +12,7 @@
 #include "play/hud/WinMenu.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelFlags.h"
+#include "play/level/LevelGenerator.h"
 #include "presentation/SoundManager.h"
 #include "state/GlobalVariables.h"
 
@@ -46,16 +47,30 @@ Routine GamePlayCtrl::OpeningPopUp() {
             panels->ShowPopUpMessage(
                 LocalizedUtil::ToLocalized("Time_Attack"),
                 LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
+    } else if (LevelsParser::Level(GlobalVariables::currentLevel) == nullptr) {
+        // No goal to play for: the player is told, and OK takes them home.
+        if (MenuPanels* panels = gameplay::Panels("the damaged level's message"))
+            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Level_data_damaged"),
+                                     LocalizedUtil::ToLocalized("The_data_of_this_level_is_damaged"));
+    } else if (LevelGenerator::Ins != nullptr && LevelGenerator::Ins->unlockPopUpPrepared) {
+        PlayUnlockSound();
+        gameplay::ShowPopUp(PopUnlockedObj);
     } else {
-        const LevelStruct* record = LevelsParser::Level(GlobalVariables::currentLevel);
-        if (record != nullptr && record->levelUnlockedItem != 0) {
-            PlayUnlockSound();
-            gameplay::ShowPopUp(PopUnlockedObj);
-        } else {
-            gameplay::ShowPopUp(popUpGoal);
-        }
+        gameplay::ShowPopUp(popUpGoal);
     }
     isShowed = true;
+}
+
+void GamePlayCtrl::OnMessageOk() {
+    if (LevelFlags::IsCareer() && !LevelsParser::IsPlayable(GlobalVariables::currentLevel)) {
+        if (LevelGenerator::Ins != nullptr)
+            LevelGenerator::Ins->StartLoadingSceneFromGameplay("home");
+        else
+            Log::Error("[GamePlayCtrl] no level controller to leave the damaged level through");
+        return;
+    }
+    if (MenuPanels* panels = gameplay::Panels("the goal pop-up after a message"))
+        panels->ShowPopUpMenu(popUpGoal);
 }
 
 PopUpGoal* GamePlayCtrl::Goal() const {
@@ -75,6 +90,7 @@ void GamePlayCtrl::Describe(TypeInfo<GamePlayCtrl>& t) {
     t.Field("characterHolder", &G::characterHolder);
     t.Field("popUpMessage", &G::popUpMessage);
     t.Field("restaurantPanel", &G::restaurantPanel);
+    t.Method("OnMessageOk", &G::OnMessageOk);
 }
 
 } // namespace bc

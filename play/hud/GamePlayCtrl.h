@@ -3,7 +3,8 @@
 // ("open_game_num"), hides the customer's order bubble in the championship,
 // and runs the opening pop-up once: the mode's introduction, or for a career
 // level the unlock pop-up (with the unlock sound) when the level unlocks an
-// item, else the goal pop-up.
+// item, else the goal pop-up. A career level without a valid record shows a
+// message that its data is damaged instead, and its OK leads home.
 
 #include "engine/core/TypeRegistry.h"
 #include "shell/hub/Singleton.h"
@@ -35,6 +36,10 @@ public:
     void Start() override;
 
     [[nodiscard]] PopUpGoal* Goal() const;
+
+    // The message pop-up's OK after it closed: the goal pop-up, or home when
+    // the career level cannot be played.
+    void OnMessageOk();
 
     static void Describe(TypeInfo<GamePlayCtrl>& t);
 

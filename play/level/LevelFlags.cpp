@@ -18,9 +18,7 @@ bool LevelFlags::IsChampionship() {
 }
 
 int LevelFlags::LevelGoal() {
-    if (GlobalVariables::currentLevel < 1 ||
-        GlobalVariables::currentLevel > static_cast<int>(LevelsParser::ListOfLevels().size()))
-        return 0;
+    if (!LevelsParser::IsPlayable(GlobalVariables::currentLevel)) return 0;
     return LevelsParser::ListOfLevels()[static_cast<std::size_t>(GlobalVariables::currentLevel - 1)]
         .levelGoal;
 }

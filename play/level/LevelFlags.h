@@ -34,7 +34,7 @@ public:
     [[nodiscard]] static bool IsCareer();
     [[nodiscard]] static bool IsTimeAttack();
     [[nodiscard]] static bool IsChampionship();
-    // The current level's coin goal; 0 when the level has no record.
+    // The current level's coin goal; 0 when the level has no valid record.
     [[nodiscard]] static int LevelGoal();
 };
 

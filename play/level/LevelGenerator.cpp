@@ -200,22 +200,37 @@ void LevelGenerator::UnlockOffers() {
 }
 
 void LevelGenerator::PrepareUnlockPopUp() {
+    unlockPopUpPrepared = false;
     const LevelStruct* record = LevelsParser::Level(GlobalVariables::currentLevel);
     if (record == nullptr || record->levelUnlockedItem == 0) return;
     const int world = GlobalVariables::numberOfWorldSelected;
     const std::vector<std::string>& pictures =
         world == 1 ? unlockPictures1 : (world == 2 ? unlockPictures2 : unlockPictures3);
+    if (record->levelUnlockedItem < 0 ||
+        static_cast<std::size_t>(record->levelUnlockedItem) > pictures.size()) {
+        Log::Error(std::string(LOG_PREFIX) + record->source + ": level " +
+                   std::to_string(GlobalVariables::currentLevel) + " unlocks item " +
+                   std::to_string(record->levelUnlockedItem) + ", but world code " + std::to_string(world) +
+                   " has " + std::to_string(pictures.size()) + " unlock pictures; no unlock is shown");
+        return;
+    }
     const std::string titleKey = UnlockTextKey(record->UnlockedTitle(world));
     const std::string messageKey = UnlockTextKey(record->UnlockedMessage(world));
     if (unlockTitleText != nullptr) unlockTitleText->text = LocalizedUtil::ToLocalized(titleKey);
     if (unlockMessageText != nullptr) unlockMessageText->text = LocalizedUtil::ToLocalized(messageKey);
-    const auto picture = static_cast<std::size_t>(record->levelUnlockedItem - 1);
-    if (unlockImage != nullptr && picture < pictures.size()) unlockImage->sprite = pictures[picture];
+    if (unlockImage != nullptr)
+        unlockImage->sprite = pictures[static_cast<std::size_t>(record->levelUnlockedItem - 1)];
+    unlockPopUpPrepared = true;
 }
 
 // ---- Starting the game ----
 
 void LevelGenerator::StartGame() {
+    if (IsCareer() && LevelsParser::Level(GlobalVariables::currentLevel) == nullptr) {
+        Log::Error(std::string(LOG_PREFIX) + "level " + std::to_string(GlobalVariables::currentLevel) +
+                   " has no valid definition; the game does not start");
+        return;
+    }
     StartCoroutine(StartGameSequence(), "StartGame");
 }
 

@@ -117,11 +117,15 @@ public:
     std::string blankSprite;
     std::string correctSprite;
     std::string wrongSprite;
+    // The level's start prepared the unlock pop-up: the level unlocks an item
+    // that the world's unlock pictures have.
+    bool unlockPopUpPrepared = false;
 
     // ---- Set-up and start ----
     void Awake() override; // world dressing and per-game resets
     void Start() override; // mode and level configuration
     void OnDestroy() override;
+    // A career level without a valid record is refused (logged) and does not start.
     void StartGame();
     void FoodDeliveryStart();
     void EnableInteraction();

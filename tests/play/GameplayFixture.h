@@ -245,6 +245,8 @@ protected:
             level->orderPictures1.push_back("Sprites/W1/Ingredient" + std::to_string(i));
         for (int s = 1; s <= 4; ++s)
             level->sideFoodPictures1.push_back("Sprites/W1/Side" + std::to_string(s));
+        for (int u = 1; u <= 3; ++u)
+            level->unlockPictures1.push_back("Sprites/W1/Unlock" + std::to_string(u));
         if (preBuild) preBuild(*level);
         canvas->SetActive(true);
         world.Step();

@@ -55,7 +55,9 @@ protected:
             "Chef_Championship": "Chef Championship",
             "Make_a_unique_burger_and_compete_with_other_chefs": "Make a unique burger!",
             "Time_Attack": "Time Attack!",
-            "Follow_the_recipes_be_fast_and_win_great_bonuses": "Be fast!"})");
+            "Follow_the_recipes_be_fast_and_win_great_bonuses": "Be fast!",
+            "Level_data_damaged": "Damaged",
+            "The_data_of_this_level_is_damaged": "Cannot be played"})");
         preBuild = [this](LevelGenerator& lg) { AddHud(lg); };
     }
     void TearDown() override {

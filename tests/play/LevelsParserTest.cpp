@@ -204,6 +204,9 @@ TEST_F(LevelsParserTest, ABadFieldIsReportedAndTheOtherLevelsStillLoad) {
          "element <unlockedTitleWorld1> is missing"},
         {"no world 3 message", Level("2", without("unlockedMessageWorld3")),
          "element <unlockedMessageWorld3> is missing"},
+        {"a goal of nothing to collect", Level("2", Fields("0", "4", "Title", "Message")),
+         "<goal> 0 is below 1"},
+        {"a negative goal", Level("2", Fields(" -40 ", "4", "Title", "Message")), "<goal> -40 is below 1"},
     };
     for (const FieldFault& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +218,10 @@ TEST_F(LevelsParserTest, ABadFieldIsReportedAndTheOtherLevelsStillLoad) {
         EXPECT_EQ(levels[0].levelGoal, 10);
         EXPECT_EQ(levels[2].levelGoal, 30);
         EXPECT_EQ(levels[2].levelNumber, 3);
+        EXPECT_TRUE(levels[0].valid);
+        EXPECT_FALSE(levels[1].valid) << "a bad level cannot be played";
+        EXPECT_TRUE(levels[2].valid);
+        EXPECT_EQ(levels[1].source, "Levels/Levels.xml:3");
         const std::vector<std::string> errors = TakeErrors();
         ASSERT_THAT(errors, SizeIs(1));
         EXPECT_THAT(errors[0], AllOf(HasSubstr("[LevelsParser]"), HasSubstr("Levels/Levels.xml:3:"),
@@ -268,17 +275,19 @@ TEST_F(LevelsParserTest, IntegersAreDecimalWithOptionalSpaceAndSign) {
         {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("goal text \"") + c.text + "\"");
+        // The unlock index takes any integer at load; the goal must be 1 or more.
+        SCOPED_TRACE(std::string("unlockedItem text \"") + c.text + "\"");
         std::vector<LevelStruct> levels;
-        const bool clean = LevelsParser::ParseText(Document(Level("1", Fields(c.text))), SOURCE, levels);
+        const bool clean =
+            LevelsParser::ParseText(Document(Level("1", Fields("10", c.text))), SOURCE, levels);
         ASSERT_THAT(levels, SizeIs(1));
         if (c.value) {
             EXPECT_TRUE(clean);
-            EXPECT_EQ(levels[0].levelGoal, *c.value);
+            EXPECT_EQ(levels[0].levelUnlockedItem, *c.value);
             EXPECT_THAT(TakeErrors(), IsEmpty());
         } else {
             EXPECT_FALSE(clean);
-            EXPECT_EQ(levels[0].levelGoal, 0);
+            EXPECT_EQ(levels[0].levelUnlockedItem, 0);
             EXPECT_THAT(TakeErrors(), SizeIs(1));
         }
     }
@@ -313,6 +322,19 @@ TEST_F(LevelsParserTest, AnAssetsFolderWithoutTheLevelResourceLoadsNothingAndSay
                                              HasSubstr(assets.dir().string()))));
 }
 
+TEST_F(LevelsParserTest, ARefusedLevelKeepsItsPlaceButHasNoRecordToPlay) {
+    ASSERT_FALSE(LevelsParser::ParseText(
+        Document(Level("1", Fields("10")) + Level("2", Fields("0")) + Level("3", Fields("30"))), SOURCE,
+        LevelsParser::ListOfLevels()));
+    (void)TakeErrors();
+    EXPECT_FALSE(LevelsParser::IsPlayable(2));
+    EXPECT_EQ(LevelsParser::Level(2), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                Contains(AllOf(HasSubstr("level 2 (Levels/Levels.xml:3)"), HasSubstr("cannot be played"))));
+    ASSERT_NE(LevelsParser::Level(3), nullptr);
+    EXPECT_EQ(LevelsParser::Level(3)->levelGoal, 30);
+}
+
 // The shared list is process-wide, so everything about it is one test.
 TEST_F(LevelsParserTest, TheHolderLoadsTheSharedListOnceAndLevelsAreFoundByPosition) {
     ASSERT_THAT(LevelsParser::ListOfLevels(), IsEmpty());
@@ -342,6 +364,8 @@ TEST_F(LevelsParserTest, TheHolderLoadsTheSharedListOnceAndLevelsAreFoundByPosit
     EXPECT_EQ(LevelsParser::Level(3), nullptr);
     EXPECT_EQ(LevelsParser::Level(0), nullptr);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("no definition for level 3 (2 levels loaded)")));
+    EXPECT_FALSE(LevelsParser::IsPlayable(3));
+    EXPECT_TRUE(LevelsParser::IsPlayable(2));
 
     // The holder of the next scene load finds the list filled: every level
     // still gives the same record, even after the file changed underneath.

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Prefabs may place prefabs; a cycle or a runaway chain stops here.
 constexpr int MAX_PREFAB_DEPTH = 16;
+
+constexpr const char* OUTSIDE_ASSETS =
+    "it must be relative and stay inside the assets folder (no \"..\", \".\" or empty segments)";
 
 bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -63,6 +67,10 @@ public:
         if (auto it = documents_.find(resourcePath); it != documents_.end()) return it->second.get();
         std::string text;
         std::string err;
+        if (!IsSafeRelativePath(resourcePath)) {
+            error_ = "refused the prefab path \"" + resourcePath + "\": " + OUTSIDE_ASSETS;
+            return nullptr;
+        }
         if (!ReadFile(assetsDir_ / (resourcePath + ".json"), text, err)) {
             error_ = err;
             return nullptr;
@@ -293,6 +301,10 @@ bool SceneLoader::BuildSceneDocument(const JToken& document, const std::string& 
 
 bool SceneLoader::LoadScene(const std::string& scenePath, Scene& scene, std::string& error) const {
     const std::string file = WithoutExtension(scenePath) + ".json";
+    if (!IsSafeRelativePath(file)) {
+        error = "refused the scene path \"" + scenePath + "\": " + OUTSIDE_ASSETS;
+        return false;
+    }
     std::string text;
     if (!ReadFile(assetsDir_ / file, text, error)) return false;
     JTokenPtr document = ja::Parse(text, error);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/World.h"
 
 #include <cstdlib>
@@ -66,16 +67,7 @@ std::filesystem::path Paths::downloadDirectory() {
 }
 
 bool Paths::IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
+    return bc::IsSafeRelativePath(path);
 }
 
 std::optional<std::filesystem::path> Paths::Inside(const std::filesystem::path& folder,

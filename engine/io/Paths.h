@@ -33,7 +33,8 @@ public:
 
     // A relative path from outside (a file name in a manifest, a cache key)
     // joined to a folder; none (logged) when it could leave the folder:
-    // absolute, "..", ".", empty segments, backslashes or NUL.
+    // absolute, "..", ".", empty segments, backslashes or NUL (the check of
+    // engine/core/SafePath.h, which the scene loader uses too).
     [[nodiscard]] static bool IsSafeRelativePath(std::string_view path);
     [[nodiscard]] static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
                                                                      std::string_view relativePath);

@@ -180,6 +180,35 @@ TEST_F(SceneLoaderTest, BadFilesFailWithFileObjectPathAndField) {
         EXPECT_THAT(LoadError(c.text), ::testing::HasSubstr(c.expected)) << c.text;
 }
 
+// Good files beside the assets folder: a loader that followed the paths
+// would build them.
+TEST_F(SceneLoaderTest, FilesOutsideTheAssetsFolderAreNotRead) {
+    const std::string outsideName = dir_.filename().string() + "-outside";
+    const std::filesystem::path outside = dir_.parent_path() / outsideName;
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "x.json") << R"({ "root": { "name": "Stolen" } })";
+    std::ofstream(outside / "Scene.json") << R"({ "objects": [ { "name": "Stolen" } ] })";
+    struct Case {
+        std::string prefab;
+    };
+    const Case cases[] = {{"../" + outsideName + "/x"},
+                          {(outside / "x").string()},
+                          {"Prefabs/../../" + outsideName + "/x"},
+                          {"./Prefabs/x"}};
+    for (const Case& c : cases) {
+        const std::string error = LoadError(R"({ "objects": [ { "prefab": ")" + c.prefab + R"(" } ] })");
+        EXPECT_THAT(error, ::testing::AllOf(::testing::HasSubstr("Scenes/Bad.json: /: prefab: refused"),
+                                            ::testing::HasSubstr("inside the assets folder")))
+            << c.prefab;
+    }
+    std::string error;
+    EXPECT_FALSE(world_->sceneManager().LoadSceneNow("../" + outsideName + "/Scene", &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("refused the scene path"));
+    EXPECT_EQ(Instantiate("../" + outsideName + "/x", nullptr), nullptr);
+    EXPECT_EQ(world_->Find("Stolen"), nullptr);
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(SceneLoaderTest, InstantiatedPrefabAwakensWhereItIsPlaced) {
     Write("Prefabs/Tip.json",
           R"({ "root": { "name": "Tip", "components": [ { "type": "Holder", "target": "Coin" } ],

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
+#include "shell/startup/LoadingSceneCtrl.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -150,8 +151,17 @@ void AutoplayBot::OnFrame() {
         return;
     case Stage::Entering:
     case Stage::WaitGoal: {
+        if (LoadingSceneCtrl::loadFailure) {
+            Fail("the level did not load: " + *LoadingSceneCtrl::loadFailure);
+            return;
+        }
         if (scenePath == GAMEPLAY_SCENE) stage_ = Stage::WaitGoal;
-        if (stage_ != Stage::WaitGoal) return;
+        if (stage_ != Stage::WaitGoal) {
+            if (now - stageStart_ > STAGE_TIMEOUT)
+                Fail("the gameplay scene did not show within " + Seconds(STAGE_TIMEOUT) + " s (scene " +
+                     scenePath + ")");
+            return;
+        }
         for (const std::string* ok : {&MESSAGE_OK, &UNLOCK_OK}) {
             if (Button* b = ClickableButton(*ok)) {
                 Tap(*b);

@@ -17,6 +17,7 @@
 #include "play/level/LevelGenerator.h"
 #include "presentation/SoundManager.h"
 #include "shell/startup/GameCtrl.h"
+#include "shell/startup/LoadingSceneCtrl.h"
 #include "state/GlobalVariables.h"
 #include "state/PersistentKeys.h"
 
@@ -96,6 +97,10 @@ void MenuManager::Start() {
         if (o != nullptr) o->SetActive(false);
     // 5.
     if (scene != MAP_SCENE && currentMenu != nullptr) ShowMenu(currentMenu->gameObject());
+    // A level that could not be loaded sent the player back here: say why.
+    if (scene == MAIN_SCENE)
+        if (std::optional<std::string> failure = LoadingSceneCtrl::TakeLoadFailure())
+            ShowPopUpMessage(LocalizedUtil::ToLocalized("The_level_could_not_be_loaded"), *failure);
     // 6.
     if (scene == MAIN_SCENE && GlobalVariables::numberOfStart >= 2) SchedulePrompts();
 }

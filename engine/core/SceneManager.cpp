@@ -92,13 +92,24 @@ bool SceneManager::LoadSceneNow(std::string_view nameOrPath, std::string* error)
     return true;
 }
 
-void SceneManager::LoadScene(std::string_view nameOrPath) {
-    pending_ = Request{CanonicalPath(nameOrPath), nullptr};
+void SceneManager::Replace(Request request) {
+    if (pending_) {
+        pending_->operation->failed = true;
+        pending_->operation->error = "replaced by a later load of '" + request.path + "'";
+        pending_->operation->isDone = true;
+    }
+    pending_ = std::move(request);
+}
+
+std::shared_ptr<const AsyncOperation> SceneManager::LoadScene(std::string_view nameOrPath) {
+    auto operation = std::make_shared<AsyncOperation>();
+    Replace(Request{CanonicalPath(nameOrPath), operation, false});
+    return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
     auto operation = std::make_shared<AsyncOperation>();
-    pending_ = Request{CanonicalPath(nameOrPath), operation};
+    Replace(Request{CanonicalPath(nameOrPath), operation, true});
     return operation;
 }
 
@@ -126,20 +137,20 @@ void SceneManager::ProcessPendingLoad() {
     std::unique_ptr<Scene> scene = Build(request.path, error);
     if (!scene) {
         Log::Error("cannot load scene '" + request.path + "': " + error);
-        if (request.operation) {
-            request.operation->failed = true;
-            request.operation->error = error;
-            request.operation->isDone = true;
-        }
+        request.operation->failed = true;
+        request.operation->error = error;
+        request.operation->isDone = true;
         return;
     }
-    if (request.operation) {
-        request.operation->progress = 0.9f;
+    request.operation->progress = 0.9f;
+    if (request.waitsForActivation) {
         building_ = std::move(scene);
         buildingOperation_ = std::move(request.operation);
         return;
     }
     Activate(std::move(scene));
+    request.operation->progress = 1.0f;
+    request.operation->isDone = true;
 }
 
 int SceneManager::AddSceneLoadedHook(SceneLoadedHook hook) {

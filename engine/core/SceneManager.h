@@ -46,8 +46,11 @@ public:
     void RegisterScene(std::string_view nameOrPath, SceneBuilder builder);
     void SetFileBuilder(FileSceneBuilder builder) { fileBuilder_ = std::move(builder); }
 
-    // Replaces the active scene at the start of the next frame.
-    void LoadScene(std::string_view nameOrPath);
+    // Replaces the active scene at the start of the next frame. The operation
+    // tells the caller that asks whether that worked: done with `failed` and
+    // the builder's `error` when the scene could not be built (the active
+    // scene then stays) or a later load replaced the request.
+    std::shared_ptr<const AsyncOperation> LoadScene(std::string_view nameOrPath);
     // Builds the scene over the next frame, then activates it when allowed.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath);
     // Replaces the active scene right away (start-up, tools, tests).
@@ -67,8 +70,11 @@ public:
 private:
     struct Request {
         std::string path;
-        std::shared_ptr<AsyncOperation> operation; // null for LoadScene
+        std::shared_ptr<AsyncOperation> operation;
+        bool waitsForActivation = false; // LoadSceneAsync: built first, activated when allowed
     };
+
+    void Replace(Request request);
 
     std::unique_ptr<Scene> Build(const std::string& path, std::string& error);
     void Activate(std::unique_ptr<Scene> scene);

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "shell/startup/LoadingSceneCtrl.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -42,6 +43,57 @@ TEST_F(AutoplayBotTest, GivesUpWithTheReasonWhenTheMenuNeverShows) {
     EXPECT_EQ(result.taps, 0);
     EXPECT_NE(out.str().find("result: not finished (the main menu did not show"), std::string::npos)
         << out.str();
+}
+
+// The main menu, and a loading scene that goes on to a gameplay scene built
+// by `gameplay`.
+class AutoplayLoadingTest : public AutoplayBotTest {
+protected:
+    void Scenes(SceneManager::SceneBuilder gameplay, bool loads = true) {
+        SceneManager& scenes = world.sceneManager();
+        scenes.RegisterScene("Scenes/MainScene", [](Scene& scene, std::string&) {
+            scene.CreateRoot("Canvas");
+            return true;
+        });
+        scenes.RegisterScene("Scenes/LoadingGamePlayScene", [loads](Scene& scene, std::string&) {
+            GameObject* root = scene.CreateRoot("Canvas");
+            if (loads) root->AddComponent<LoadingSceneCtrl>();
+            return true;
+        });
+        scenes.RegisterScene("Scenes/GamePlay", std::move(gameplay));
+        std::string error;
+        ASSERT_TRUE(scenes.LoadSceneNow("Scenes/MainScene", &error)) << error;
+        LoadingSceneCtrl::loadFailure.reset();
+    }
+};
+
+TEST_F(AutoplayLoadingTest, ALevelThatDoesNotLoadEndsTheRunWithTheLoadersMessage) {
+    Scenes([](Scene&, std::string& error) {
+        error = "Scenes/GamePlay.json: unexpected end of the document";
+        return false;
+    });
+    AutoplayBot bot(world, AutoplaySettings{}, out);
+    const AutoplayResult result = RunBotHeadless(world, bot);
+    EXPECT_FALSE(result.finished);
+    EXPECT_NE(
+        result.error.find("the level did not load: Scenes/GamePlay: Scenes/GamePlay.json: unexpected end"),
+        std::string::npos)
+        << result.error;
+    EXPECT_LT(Time::unscaledTime, 5.0) << "it gives up at once";
+}
+
+TEST_F(AutoplayLoadingTest, GivesUpWhenTheGameplaySceneNeverComes) {
+    Scenes(
+        [](Scene& scene, std::string&) {
+            scene.CreateRoot("Canvas");
+            return true;
+        },
+        false);
+    AutoplayBot bot(world, AutoplaySettings{}, out);
+    const AutoplayResult result = RunBotHeadless(world, bot);
+    EXPECT_FALSE(result.finished);
+    EXPECT_NE(result.error.find("the gameplay scene did not show within"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("Scenes/LoadingGamePlayScene"), std::string::npos) << result.error;
 }
 
 TEST_F(AutoplayBotTest, DoesNotGoOnBeforeALevelHasEnded) {

@@ -6,6 +6,7 @@
 #include "play/hud/PopUpGoal.h"
 #include "play/level/LevelGenerator.h"
 #include "shell/startup/GameCtrl.h"
+#include "shell/startup/LoadingSceneCtrl.h"
 
 namespace bc::test {
 namespace {
@@ -92,6 +93,23 @@ TEST_F(MenuManagerPanelsTest, ShowPopUpMessageFillsBothTextsThenOpens) {
     EXPECT_TRUE(message->activeSelf());
     EXPECT_TRUE(message->GetComponent<Menu>()->IsOpen());
     EXPECT_EQ(manager->currentPopUpMenu, message->GetComponent<Menu>());
+}
+
+// The loading scene could not build the level and came back here.
+class MainMenuAfterAFailedLoadTest : public MenuManagerPanelsTest {
+protected:
+    void SetUp() override {
+        LoadingSceneCtrl::loadFailure = "Scenes/GamePlay: Scenes/GamePlay.json:12: unknown component";
+        MenuManagerPanelsTest::SetUp();
+    }
+};
+
+TEST_F(MainMenuAfterAFailedLoadTest, SaysWhyTheLevelDidNotLoadOnce) {
+    GameObject* message = Find("/Canvas/PopUps/PopUpMessage");
+    EXPECT_TRUE(message->GetComponent<Menu>()->IsOpen());
+    EXPECT_EQ(message->Find("Message")->GetComponent<Text>()->text,
+              "Scenes/GamePlay: Scenes/GamePlay.json:12: unknown component");
+    EXPECT_FALSE(LoadingSceneCtrl::loadFailure.has_value()) << "taken by the menu that showed it";
 }
 
 TEST_F(MenuManagerPanelsTest, ShowShopMenuOpensTheShopAsAPopUp) {

@@ -95,13 +95,31 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(world.activeScene()->name(), "Second");
 }
 
+TEST_F(SceneManagerTest, ALoadSaysWhenItIsDoneOrWasReplaced) {
+    ASSERT_TRUE(world.sceneManager().LoadSceneNow("First"));
+    const auto replaced = world.sceneManager().LoadScene("Broken");
+    const auto load = world.sceneManager().LoadScene("Second");
+    EXPECT_TRUE(replaced->isDone);
+    EXPECT_TRUE(replaced->failed);
+    EXPECT_EQ(replaced->error, "replaced by a later load of 'Scenes/Second'");
+    world.Step();
+    EXPECT_EQ(world.activeScene()->name(), "Second");
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FALSE(load->failed);
+    EXPECT_EQ(load->progress, 1.0f);
+}
+
 TEST_F(SceneManagerTest, FailedLoadKeepsTheCurrentSceneAndSaysWhy) {
     ASSERT_TRUE(world.sceneManager().LoadSceneNow("First"));
     (void)Log::TakeRecent();
-    world.sceneManager().LoadScene("Broken");
+    const auto load = world.sceneManager().LoadScene("Broken");
+    EXPECT_FALSE(load->isDone);
     world.Step();
     EXPECT_EQ(world.activeScene()->name(), "First");
     EXPECT_TRUE(Log::RecentContains("Scenes/Broken.json: syntax error"));
+    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->failed);
+    EXPECT_EQ(load->error, "Scenes/Broken.json: syntax error") << "the caller can tell the player";
     auto op = world.sceneManager().LoadSceneAsync("NoSuchScene");
     world.Step();
     EXPECT_TRUE(op->isDone);

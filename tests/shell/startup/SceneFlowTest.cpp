@@ -93,6 +93,23 @@ TEST_F(SceneFlow, LoadingSceneWaitsOnScaledTime) {
     EXPECT_EQ(Active(), "Scenes/MainScene");
 }
 
+TEST_F(SceneFlow, AGameplaySceneThatCannotBeBuiltSendsThePlayerBackToTheMainMenuWithTheReason) {
+    LoadingSceneCtrl::loadFailure.reset();
+    world.sceneManager().RegisterScene("Scenes/GamePlay", [](Scene&, std::string& error) {
+        error = "Scenes/GamePlay.json: /Canvas/Shelf: unknown component type \"Shelff\"";
+        return false;
+    });
+    GlobalVariables::SceneToLoad = 2;
+    Start<LoadingSceneCtrl>("Scenes/LoadingGamePlayScene");
+    world.RunSeconds(1.1);
+    EXPECT_EQ(Active(), "Scenes/MainScene");
+    EXPECT_EQ(GlobalVariables::SceneToLoad, 0);
+    const std::optional<std::string> failure = LoadingSceneCtrl::TakeLoadFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_THAT(*failure, ::testing::HasSubstr("unknown component type \"Shelff\""));
+    EXPECT_FALSE(LoadingSceneCtrl::TakeLoadFailure().has_value()) << "shown once";
+}
+
 struct HookCase {
     const char* name;
     void (SceneFlowEvents::*hook)();

@@ -35,7 +35,7 @@ public:
     // The name the type was registered under (TypeRegistry::Register), for
     // messages and the driver; a type that was not registered answers its
     // demangled C++ name (TypeRegistry::NameOf).
-    [[nodiscard]] virtual std::string_view TypeName() const;
+    [[nodiscard]] std::string_view TypeName() const;
 
     // Runs the routine synchronously up to its first wait and keeps it going
     // every frame. Fails (logged, empty handle) on an object that is inactive.

@@ -14,6 +14,7 @@
 #include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizedDict.h"
 #include "framework/localization/StartupLanguage.h"
+#include "play/definitions/CharacterParser.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <pugixml.hpp>
 
 namespace bc {
 namespace {
@@ -168,6 +170,25 @@ TEST_F(AssetsTest, EveryScenePlaysOneSecondWithoutErrors) {
         for (const std::string& line : Log::TakeRecent())
             EXPECT_FALSE(line.starts_with("ERROR")) << line;
     }
+}
+
+// The customer characters are read once, when the game starts, and stay for
+// every level after it: the start-up scene's persistent object holds the reader.
+TEST_F(AssetsTest, TheCharacterFileIsReadAtStartUp) {
+    Paths::SetAssetsDirectory(ASSETS);
+    PrepareWorld(*world);
+    CharacterParser::ListOfCharacters().clear();
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_file((ASSETS / "Characters/Characters.xml").c_str()));
+    const std::size_t characters = file.select_nodes("/xml/character").size();
+    ASSERT_GT(characters, 0u);
+
+    ASSERT_TRUE(world->sceneManager().LoadSceneNow("Scenes/Intro"));
+    world->Step();
+    EXPECT_EQ(CharacterParser::ListOfCharacters().size(), characters);
+    ASSERT_TRUE(world->sceneManager().LoadSceneNow("Scenes/MainScene"));
+    world->Step();
+    EXPECT_EQ(CharacterParser::ListOfCharacters().size(), characters) << "read once, kept across scenes";
 }
 
 // Winning the last level of a world leaves the win panel with a centred restart

@@ -6,6 +6,7 @@
 #include "framework/json/JArray.h"
 #include "framework/json/JObject.h"
 #include "framework/json/JToken.h"
+#include "framework/json/JsonException.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,21 @@ const fs::path ASSETS = BC_TEST_ASSETS_DIR;
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture table, or null with a failure naming the file and the parser's
+// reason (a syntax error would otherwise end the test with a bare exception).
+JTokenPtr ParseTable(const fs::path& file) {
+    if (!fs::exists(file)) {
+        ADD_FAILURE() << file.generic_string() << ": missing";
+        return nullptr;
+    }
+    try {
+        return JToken::Parse(ReadFile(file));
+    } catch (const JsonException& e) {
+        ADD_FAILURE() << file.generic_string() << ": " << e.what();
+        return nullptr;
+    }
 }
 
 std::vector<fs::path> FilesUnder(const fs::path& folder, const std::string& extension) {
@@ -270,7 +286,8 @@ TEST(SpritesTest, TheLookTableGivesEveryLookItsTwentyFivePictures) {
         "eyeOutlineMad", "eyeWhiteMad", "eyeLidOpen",  "eyeLidClosed",     "mouthSad",
         "mouthNormal",   "mouthMad",    "mouthHappy",  "eyeBall",          "eyeBag",
         "eyeBrown",      "nose",        "whiteCircle", "downAccessory",    "upAccessory"};
-    const JTokenPtr doc = JToken::Parse(ReadFile(ASSETS / "Sprites/Customers/Looks.json"));
+    const JTokenPtr doc = ParseTable(ASSETS / "Sprites/Customers/Looks.json");
+    ASSERT_NE(doc, nullptr);
     const JArrayPtr looks = (*doc)["looks"]->AsArray();
     ASSERT_EQ(looks->Count(), 21);
     for (int i = 0; i < looks->Count(); ++i) {
@@ -300,7 +317,8 @@ TEST(SpritesTest, TheWorldTableGivesEveryWorldItsPictureSets) {
         highestUnlock = std::max(highestUnlock, item.node().text().as_int());
     ASSERT_GT(highestUnlock, 0);
 
-    const JTokenPtr doc = JToken::Parse(ReadFile(ASSETS / "Sprites/Worlds.json"));
+    const JTokenPtr doc = ParseTable(ASSETS / "Sprites/Worlds.json");
+    ASSERT_NE(doc, nullptr);
     for (const char* single : {"blank", "correct", "wrong"})
         EXPECT_TRUE((*doc)[single]->IsString()) << single;
     const JArrayPtr worlds = (*doc)["worlds"]->AsArray();

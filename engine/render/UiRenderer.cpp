@@ -127,6 +127,29 @@ Color OutlineColor(const Outline& o, float graphicAlpha, float groupAlpha) {
     return c;
 }
 
+// Outlines and glyphs may reach this far past an object's rectangle.
+constexpr float OVERDRAW = 16.0f;
+
+bool OffScreen(const LayoutNode& node, Vector2 screen) {
+    const PixelRect b = node.Bounds();
+    return b.x > screen.x + OVERDRAW || b.y > screen.y + OVERDRAW || b.x + b.width < -OVERDRAW ||
+           b.y + b.height < -OVERDRAW;
+}
+
+// A plain opaque fill over the whole screen, drawn as it is (no tint, group
+// alpha, fill or outline can let anything show through).
+bool CoversScreen(const LayoutNode& node, Vector2 screen,
+                  const std::unordered_map<const Graphic*, Color>& tints) {
+    const auto* image = node.object->GetComponent<Image>();
+    if (image == nullptr || !image->isActiveAndEnabled() || !image->sprite.empty() ||
+        image->type == Image::Type::Filled || image->color.a < 1.0f || !node.toScreen.IsAxisAligned())
+        return false;
+    if (const auto it = tints.find(image); it != tints.end() && it->second.a < 1.0f) return false;
+    if (CanvasGroup::CombinedAlpha(*node.object) < 1.0f) return false;
+    const PixelRect b = node.Bounds();
+    return b.x <= 0.0f && b.y <= 0.0f && b.x + b.width >= screen.x && b.y + b.height >= screen.y;
+}
+
 } // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, std::filesystem::path systemFontDir)
@@ -152,7 +175,17 @@ void UiRenderer::DrawFrame(const UiLayout& layout) {
                 control != nullptr && control->isActiveAndEnabled())
                 if (const Graphic* g = control->ResolvedTargetGraphic()) tints[g] = control->TintColor();
 
-    for (const LayoutNode& node : layout.nodes()) {
+    // Nothing under the last opaque fill that covers the whole screen shows.
+    const std::vector<LayoutNode>& nodes = layout.nodes();
+    std::size_t first = 0;
+    for (std::size_t i = nodes.size(); i-- > 0;)
+        if (CoversScreen(nodes[i], layout.screenSize(), tints)) {
+            first = i;
+            break;
+        }
+    for (std::size_t i = first; i < nodes.size(); ++i) {
+        const LayoutNode& node = nodes[i];
+        if (OffScreen(node, layout.screenSize())) continue;
         const Outline* outline = node.object->GetComponent<Outline>();
         if (outline != nullptr && !outline->isActiveAndEnabled()) outline = nullptr;
         for (const auto& c : node.object->components()) {
@@ -167,6 +200,93 @@ void UiRenderer::DrawFrame(const UiLayout& layout) {
         }
     }
     EndFrame();
+}
+
+namespace {
+
+// FNV-1a over the bytes of what is fed in.
+class Digest {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Add(Color c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    [[nodiscard]] std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+} // namespace
+
+std::uint64_t UiRenderer::FrameDigest(const UiLayout& layout) {
+    Digest d;
+    d.Add(layout.screenSize().x);
+    d.Add(layout.screenSize().y);
+    for (const LayoutNode& node : layout.nodes()) {
+        for (const auto& c : node.object->components()) {
+            if (const auto* control = dynamic_cast<const Selectable*>(c.get());
+                control != nullptr && control->isActiveAndEnabled()) {
+                d.Add(control->ResolvedTargetGraphic());
+                d.Add(control->TintColor());
+            }
+            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
+            d.Add(graphic);
+            d.Add(node.toScreen.a);
+            d.Add(node.toScreen.b);
+            d.Add(node.toScreen.c);
+            d.Add(node.toScreen.d);
+            d.Add(node.toScreen.tx);
+            d.Add(node.toScreen.ty);
+            d.Add(node.rect.xMin);
+            d.Add(node.rect.yMin);
+            d.Add(node.rect.width);
+            d.Add(node.rect.height);
+            d.Add(graphic->color);
+            d.Add(CanvasGroup::CombinedAlpha(*node.object));
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                d.Add(image->sprite);
+                d.Add(image->type);
+                d.Add(image->fillMethod);
+                d.Add(image->fillOrigin);
+                d.Add(image->fillClockwise);
+                d.Add(image->preserveAspect);
+                d.Add(image->fillAmount());
+            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                d.Add(text->text);
+                d.Add(text->font);
+                d.Add(text->fontSize);
+                d.Add(text->fontStyle);
+                d.Add(text->alignment);
+                d.Add(text->lineSpacing);
+                d.Add(text->richText);
+                d.Add(text->resizeTextForBestFit);
+                d.Add(text->resizeTextMinSize);
+                d.Add(text->resizeTextMaxSize);
+            }
+        }
+        if (const Outline* o = node.object->GetComponent<Outline>();
+            o != nullptr && o->isActiveAndEnabled()) {
+            d.Add(o->effectColor);
+            d.Add(o->effectDistance.x);
+            d.Add(o->effectDistance.y);
+            d.Add(o->useGraphicAlpha);
+        }
+    }
+    return d.value();
 }
 
 void UiRenderer::DrawImage(const LayoutNode& node, const Image& image, Color tint, const Outline* outline) {

@@ -15,6 +15,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/SpriteCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,6 +46,11 @@ public:
 
     // Clears the target to the background colour and draws the layout.
     void DrawFrame(const UiLayout& layout);
+
+    // A digest of everything a frame of this layout would draw (positions,
+    // sprites, texts, colours, tints, alphas, fills, outlines): a window
+    // whose frame digest did not change need not draw or present again.
+    [[nodiscard]] static std::uint64_t FrameDigest(const UiLayout& layout);
 
     static constexpr Color BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 
@@ -34,6 +35,48 @@ constexpr double MAX_FRAME_SECONDS = 0.1;
 
 bool HeadlessDriver(std::string_view name) {
     return name == "dummy" || name == "offscreen";
+}
+
+// Whether this machine has a GPU the window could draw with: a DRM render
+// node. Without one, GL would be Mesa's CPU rasteriser.
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// Whether an SDL renderer draws through a GL that rasterises on the CPU
+// (llvmpipe, softpipe, swrast): slower than SDL's own software renderer for
+// our quads, and it keeps a thread pool and tens of megabytes busy.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (!std::string_view(info.name).starts_with("opengl")) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString(GL_RENDERER_NAME);
+    if (name == nullptr) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("swrast") != n.npos ||
+           n.find("Software Rasterizer") != n.npos;
+}
+
+// A hardware renderer when there is one; SDL's software renderer otherwise
+// (no GPU, or a GL that turns out to rasterise on the CPU).
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (HasRenderNode()) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+            if (!OnSoftwareGl(r)) return r;
+            SDL_DestroyRenderer(r);
+        }
+    }
+    // The software renderer draws into the window's surface; left to itself
+    // SDL would put that surface on a GL texture, loading the GL stack after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 class WindowRun {
@@ -79,6 +122,8 @@ private:
     std::string typed_;
     bool closed_ = false;
     bool opened_ = false;
+    bool redraw_ = true;
+    std::uint64_t lastDigest_ = 0;
     bool wasHeadless_ = true;
     bool screenSaverOff_ = false;
 };
@@ -97,8 +142,7 @@ bool WindowRun::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateRenderer(window_);
     if (renderer_ == nullptr) {
         err_ << BC_PRODUCT_ID ": cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
@@ -192,6 +236,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            redraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_.SetApplicationPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_.SetApplicationPaused(false);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -269,8 +316,17 @@ int WindowRun::Run() {
         ran += step;
 
         if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
-            ui_->DrawFrame(UiLayout::Compute(world_, ScreenSize()));
-            SDL_RenderPresent(renderer_);
+            // A frame like the last one is not drawn again: an idle menu
+            // costs next to nothing. The window's own content stays, except
+            // when the system asks for it again (exposed, resized).
+            const UiLayout layout = UiLayout::Compute(world_, ScreenSize());
+            const std::uint64_t digest = UiRenderer::FrameDigest(layout);
+            if (redraw_ || digest != lastDigest_) {
+                ui_->DrawFrame(layout);
+                SDL_RenderPresent(renderer_);
+                lastDigest_ = digest;
+                redraw_ = false;
+            }
         }
         KeepAwake();
         if (options_.screenshot && !shot && ran >= options_.screenshotAfter) {

@@ -3,12 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Layout.h"
 #include "engine/ui/Outline.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace bc::test {
@@ -314,6 +317,58 @@ TEST_F(Labels, BestFitShrinksTheTextUntilItFits) {
     const int inside = Count(170, 455, 370, 505, IsBright);
     EXPECT_GT(inside, 50);
     EXPECT_EQ(CountAll(IsBright), inside);
+}
+
+} // namespace
+} // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+using Culling = RenderTest;
+
+TEST_F(Culling, AFullScreenOpaqueFillHidesWhatIsUnderItAndATranslucentOneDoesNot) {
+    AddImage(Place(canvas, "Under", {200, 100}), RED);
+    Image* cover = AddImage(Stretch(canvas, "Cover"), Color{0, 0, 1, 0.5f});
+    AddImage(Place(canvas, "Over", {100, 100}, {300, 0}), GREEN);
+    Draw();
+    const Rgba seen = At(270, 480); // red through the half blue
+    EXPECT_GT(seen.r, 100);
+    EXPECT_GT(seen.b, 100);
+    cover->color = BLUE;
+    Draw();
+    EXPECT_TRUE(IsBlue(At(270, 480)));
+    EXPECT_TRUE(IsGreen(At(270 + 150, 480))) << "what comes after the cover still draws";
+}
+
+// The window draws a frame only when its digest changed.
+TEST_F(Culling, TheFrameDigestChangesWithWhatIsDrawnAndOnlyThen) {
+    Image* box = AddImage(Place(canvas, "Box", {200, 100}), RED);
+    Text* label = AddLabel(Place(canvas, "Label", {400, 100}, {0, 300}), "one", 40);
+    const Vector2 screen{540, 960};
+    const auto digest = [&] { return UiRenderer::FrameDigest(UiLayout::Compute(world, screen)); };
+    const std::uint64_t first = digest();
+    world.Step();
+    EXPECT_EQ(digest(), first) << "nothing changed";
+    const struct {
+        const char* what;
+        std::function<void()> change, undo;
+    } changes[] = {
+        {"text", [&] { label->text = "two"; }, [&] { label->text = "one"; }},
+        {"colour", [&] { box->color = GREEN; }, [&] { box->color = RED; }},
+        {"position", [&] { box->gameObject()->rectTransform.anchoredPosition.x += 1; },
+         [&] { box->gameObject()->rectTransform.anchoredPosition.x -= 1; }},
+        {"sprite", [&] { box->sprite = "Sprites/UI/Coin"; }, [&] { box->sprite.clear(); }},
+        {"active", [&] { box->gameObject()->SetActive(false); }, [&] { box->gameObject()->SetActive(true); }},
+        {"fill", [&] { box->SetFillAmount(0.5f); }, [&] { box->SetFillAmount(1.0f); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_NE(digest(), first) << c.what;
+        c.undo();
+        EXPECT_EQ(digest(), first) << c.what << " undone";
+    }
+    EXPECT_NE(UiRenderer::FrameDigest(UiLayout::Compute(world, Vector2{540, 961})), first) << "screen size";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/json/JsonException.h"
+#include "framework/localization/LResources.h"
+#include "framework/localization/Localization.h"
 #include "framework/localization/LocalizedDict.h"
 
 #include <string>
@@ -14,7 +16,14 @@ int LoadTables(std::initializer_list<std::string_view> tables) {
         try {
             if (LocalizedDict::Ins().Load(table)) ++loaded;
         } catch (const JsonException& e) {
-            Log::Error("Localisation table " + std::string(table) + " stopped loading: " + e.what());
+            // Say which language's copy of the table is damaged, and where it lies.
+            std::string where =
+                "language " + std::string(Localization::LanguagePath(Localization::Language()));
+            if (const auto asset = LResources::Load<TextAsset>(table);
+                asset != nullptr && !asset->file().empty())
+                where += ", " + asset->file().generic_string();
+            Log::Error("Localisation table " + std::string(table) + " (" + where +
+                       ") stopped loading: " + e.what());
         }
     }
     return loaded;

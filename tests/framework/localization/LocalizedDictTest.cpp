@@ -1,10 +1,13 @@
 #include "framework/localization/LocalizedDict.h"
 
 #include "framework/json/JsonException.h"
+#include "framework/localization/LocalizationTables.h"
 #include "framework/localization/LocalizedUtil.h"
 #include "tests/support/LocalizationTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -29,6 +32,29 @@ TEST_F(LocalizedDictTest, LoadsTheTableOfTheCurrentLanguage) {
     EXPECT_EQ(LocalizedUtil::T("Play"), "Spielen");
     EXPECT_EQ(LocalizedDict::Ins().Dict.size(), 4u);
     EXPECT_TRUE(TakeLines("ERROR ").empty());
+}
+
+// A damaged table says which language's copy it is and where that file lies,
+// so a translator knows which of the copies to mend.
+TEST_F(LocalizedDictTest, ADamagedTableNamesItsLanguageAndFile) {
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"a syntax error", R"({"Play": "Los",)"},
+        {"a value that is no text", R"({"Play": 3})"},
+        {"no object", R"(["Play"])"},
+    };
+    for (const auto& c : cases) {
+        assets_.Write("de/ScriptText.json", c.text);
+        LocalizedDict::Ins().UnLoad();
+        EXPECT_EQ(LoadTables({"ScriptText"}), 0) << c.what;
+        const std::vector<std::string> errors = TakeLines("ERROR ");
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find("ScriptText"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("language de"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("de/ScriptText.json"), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(LocalizedDictTest, LineBreakPlaceholderShowsTwoLines) {

@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "framework/json/JsonFwd.h"
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -293,6 +294,16 @@ public:
         T::Describe(info);
     }
 
+    // More fields or methods for a registered type, from the code that
+    // registers it: values only scenarios and tools read, which the type's own
+    // Describe (what scene files set) need not list.
+    //   registry.Extend<LevelGenerator>().Field("sideFoodOrders", &LevelGenerator::sideFoodOrders);
+    template <class T> TypeInfo<T> Extend() {
+        TypeDesc* d = Registered(typeid(T));
+        assert(d != nullptr && "Extend a type after registering it");
+        return TypeInfo<T>(*d);
+    }
+
     // Registering a name again replaces its entry, as Register does for types.
     template <class V> void StaticField(std::string qualifiedName, V* variable) {
         StaticFieldDesc desc{std::move(qualifiedName), [variable] { return FieldCodec<V>::Write(*variable); },
@@ -320,6 +331,10 @@ public:
 
 private:
     TypeDesc& Add(const std::string& name, std::type_index type);
+    [[nodiscard]] TypeDesc* Registered(std::type_index type) const {
+        const auto it = byType_.find(type);
+        return it != byType_.end() ? it->second : nullptr;
+    }
 
     std::vector<std::unique_ptr<TypeDesc>> types_;
     std::unordered_map<std::string, TypeDesc*> byName_;

@@ -7,11 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 namespace bc {
 
@@ -52,8 +56,11 @@ Driver::Args Driver::Split(std::string_view line) {
 int Driver::Run(std::istream& script, const std::string& scriptName) {
     std::string line;
     int number = 0;
+    errno = 0;
     while (std::getline(script, line)) {
         ++number;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         try {
             const Args words = Split(line);
             if (words.empty()) continue;
@@ -66,7 +73,18 @@ int Driver::Run(std::istream& script, const std::string& scriptName) {
             if (!e.near.empty()) err_ << DescribeAround(e.near);
             return 1;
         }
-        if (world_.quitRequested()) break;
+        if (world_.quitRequested()) return 0;
+        errno = 0;
+    }
+    // A folder opens as a stream but cannot be read; neither can a file on a failing disk. An
+    // empty run would pass without having played anything.
+    if (script.bad()) {
+        const int reason = errno;
+        err_ << scriptName << ": cannot read the script"
+             << (reason != 0 ? ": " + std::error_code(reason, std::generic_category()).message()
+                             : std::string())
+             << "\n";
+        return 2;
     }
     return 0;
 }
@@ -100,6 +118,29 @@ double Driver::ParseNumber(const std::string& text) {
     return value;
 }
 
+long Driver::ParseFrames(const std::string& text, std::string_view command) {
+    const double n = ParseNumber(text);
+    if (n < 0 || n != std::floor(n) || n > static_cast<double>(MAX_FRAMES))
+        throw ScriptError(std::string(command) + " takes a whole number of frames from 0 to " +
+                          std::to_string(MAX_FRAMES) + ", found '" + text + "'");
+    return static_cast<long>(n);
+}
+
+double Driver::ParseSeconds(const std::string& text, std::string_view command) {
+    const double seconds = ParseNumber(text);
+    if (seconds < 0 || seconds > MAX_SECONDS) {
+        std::ostringstream max;
+        max << MAX_SECONDS;
+        throw ScriptError(std::string(command) + " takes seconds from 0 to " + max.str() + ", found '" +
+                          text + "'");
+    }
+    return seconds;
+}
+
+long Driver::FramesFor(double seconds) const {
+    return static_cast<long>(std::ceil(std::min(seconds, MAX_SECONDS) / world_.options().fixedStep - 1e-9));
+}
+
 GameObject* Driver::FindObject(const std::string& path) {
     if (!path.empty() && path.front() == '/') return world_.FindAny(path);
     if (GameObject* active = world_.Find(path)) return active;
@@ -128,7 +169,7 @@ void Driver::StepFrames(long frames) {
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-    const auto limit = static_cast<long>(std::ceil(maxSeconds / world_.options().fixedStep - 1e-9));
+    const long limit = FramesFor(maxSeconds);
     for (long i = 0; i <= limit; ++i) {
         if (condition()) return true;
         if (i == limit || world_.quitRequested()) break;
@@ -176,29 +217,24 @@ std::string Driver::DescribeAround(const std::string& path) {
 }
 
 void Driver::InstallCoreCommands() {
-    AddCommand("seed", 1, 1, [](Driver& d, const Args& a) {
-        const double n = ParseNumber(a[0]);
-        if (n < 0 || n != std::floor(n))
-            throw ScriptError("seed must be a whole number, found '" + a[0] + "'");
-        (void)d;
-        Random::InitState(static_cast<std::uint64_t>(n));
+    AddCommand("seed", 1, 1, [](Driver&, const Args& a) {
+        std::uint64_t n = 0;
+        const char* end = a[0].data() + a[0].size();
+        const auto [ptr, ec] = std::from_chars(a[0].data(), end, n);
+        if (ec != std::errc() || ptr != end || a[0].empty())
+            throw ScriptError("seed takes a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", found '" + a[0] +
+                              "'");
+        Random::InitState(n);
     });
-    AddCommand("frames", 1, 1, [](Driver& d, const Args& a) {
-        const double n = ParseNumber(a[0]);
-        if (n < 0 || n != std::floor(n))
-            throw ScriptError("frames takes a whole number, found '" + a[0] + "'");
-        d.StepFrames(static_cast<long>(n));
-    });
-    AddCommand("wait", 1, 1, [](Driver& d, const Args& a) {
-        const double seconds = ParseNumber(a[0]);
-        if (seconds < 0) throw ScriptError("wait takes seconds >= 0");
-        d.StepFrames(static_cast<long>(std::ceil(seconds / d.world().options().fixedStep - 1e-9)));
-    });
+    AddCommand("frames", 1, 1, [](Driver& d, const Args& a) { d.StepFrames(ParseFrames(a[0], "frames")); });
+    AddCommand("wait", 1, 1,
+               [](Driver& d, const Args& a) { d.StepFrames(d.FramesFor(ParseSeconds(a[0], "wait"))); });
     AddCommand("until", 2, 3, [](Driver& d, const Args& a) {
         if (a[1] != "active" && a[1] != "inactive")
             throw ScriptError("until PATH active|inactive [MAX_SECONDS]");
         const bool wantActive = a[1] == "active";
-        const double max = a.size() > 2 ? ParseNumber(a[2]) : 30.0;
+        const double max = a.size() > 2 ? ParseSeconds(a[2], "until") : 30.0;
         const std::string& path = a[0];
         const bool reached = d.StepUntil(
             [&] {

@@ -61,6 +61,18 @@ public:
     void StepFrames(long frames);
     [[nodiscard]] static bool ParseBool(const std::string& text);
     [[nodiscard]] static double ParseNumber(const std::string& text);
+
+    // The reach of one command: a wait beyond these is a mistake in the script
+    // (a typo, a unit confused), not a scenario; refusing it says so at once
+    // instead of stepping for hours or, past what a frame count holds, not at all.
+    static constexpr long MAX_FRAMES = 1'000'000;   // `frames`: 4.6 hours at 60 fps
+    static constexpr double MAX_SECONDS = 14'400.0; // `wait`, `until`: 4 hours of game time
+    // A whole number of frames from 0 to MAX_FRAMES; ScriptError naming the command otherwise.
+    [[nodiscard]] static long ParseFrames(const std::string& text, std::string_view command);
+    // Seconds from 0 to MAX_SECONDS; ScriptError naming the command otherwise.
+    [[nodiscard]] static double ParseSeconds(const std::string& text, std::string_view command);
+    // The frames of the virtual clock that cover the seconds (at most MAX_SECONDS).
+    [[nodiscard]] long FramesFor(double seconds) const;
     // The tree around an object: its ancestors, itself and its children, each
     // with its path, own and hierarchy active state, interactable and text.
     [[nodiscard]] std::string DescribeAround(const std::string& path);

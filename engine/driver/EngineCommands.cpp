@@ -1,6 +1,6 @@
 // The driver commands that reach the UI, the input, the animator and the
 // registered fields: tap, type, key, text, expect-text, expect-interactable,
-// anim, expect-anim, get, expect.
+// interactable, exists, anim, expect-anim, get, expect, set.
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonAccess.h"
@@ -13,7 +13,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JToken.h"
+#include "framework/json/JsonException.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -64,10 +66,17 @@ std::string Printed(const JToken& value) {
     return ja::Compact(value);
 }
 
-// TYPE.FIELD: a static field, or a field of the first component of that type.
-JTokenPtr ReadField(Driver& d, const std::string& qualified) {
+// TYPE.FIELD: a static field, or a field of the first component of that type
+// (an active one first). Exactly one of the two is set.
+struct FieldAt {
+    const StaticFieldDesc* staticField = nullptr;
+    const FieldDesc* field = nullptr;
+    Component* instance = nullptr;
+};
+
+FieldAt FindField(Driver& d, const std::string& qualified) {
     const TypeRegistry& registry = TypeRegistry::Instance();
-    if (const StaticFieldDesc* s = registry.FindStatic(qualified)) return s->get();
+    if (const StaticFieldDesc* s = registry.FindStatic(qualified)) return FieldAt{s, nullptr, nullptr};
     const QualifiedName name = SplitQualifiedName(qualified);
     if (!name.qualified) throw ScriptError("expected TYPE.FIELD, found '" + qualified + "'");
     const std::string typeName(name.type);
@@ -76,8 +85,8 @@ JTokenPtr ReadField(Driver& d, const std::string& qualified) {
     if (type == nullptr) throw ScriptError("no registered type or static field '" + qualified + "'");
     const FieldDesc* field = type->FindField(fieldName);
     if (field == nullptr) throw ScriptError(typeName + " has no field '" + fieldName + "'");
-    const Component* instance = nullptr;
-    const Component* inactive = nullptr;
+    Component* instance = nullptr;
+    Component* inactive = nullptr;
     d.world().ForEachObject([&](GameObject& o) {
         if (instance != nullptr) return;
         for (const auto& c : o.components())
@@ -91,7 +100,55 @@ JTokenPtr ReadField(Driver& d, const std::string& qualified) {
     });
     if (instance == nullptr) instance = inactive;
     if (instance == nullptr) throw ScriptError("no " + typeName + " in the loaded scenes");
-    return field->write(*instance);
+    return FieldAt{nullptr, field, instance};
+}
+
+JTokenPtr ReadField(Driver& d, const std::string& qualified) {
+    const FieldAt at = FindField(d, qualified);
+    return at.staticField != nullptr ? at.staticField->get() : at.field->write(*at.instance);
+}
+
+// The script's text as a value of the kind the field holds now: a number, a
+// boolean, text (an object reference is its path), or JSON for a list.
+JTokenPtr ValueLike(const JToken& current, const std::string& text, const std::string& qualified) {
+    if (ja::IsNumber(current)) {
+        long long whole = 0;
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, whole);
+        if (ec == std::errc() && ptr == end && !text.empty()) return ja::MakeInt(whole);
+        return ja::MakeFloat(Driver::ParseNumber(text));
+    }
+    if (ja::IsBool(current)) return ja::MakeBool(Driver::ParseBool(text));
+    if (ja::IsString(current)) return ja::MakeString(text);
+    try {
+        if (JTokenPtr value = JToken::Parse(text)) return value;
+    } catch (const JsonException&) {
+    }
+    throw ScriptError(qualified + " holds " + ja::Compact(current) +
+                      ": expected a JSON value like it, found '" + text + "'");
+}
+
+void WriteField(Driver& d, const std::string& qualified, const std::string& text) {
+    const FieldAt at = FindField(d, qualified);
+    const JTokenPtr current =
+        at.staticField != nullptr ? at.staticField->get() : at.field->write(*at.instance);
+    const JTokenPtr value = ValueLike(*current, text, qualified);
+    // A value refused half-way (a list whose third item is wrong) may have
+    // changed the field already; the value it held before is put back.
+    const auto write = [&](const JToken& v, std::string& error) {
+        if (at.staticField != nullptr) return at.staticField->set(v, error);
+        LoadContext ctx;
+        ctx.owner = at.instance->gameObject();
+        ctx.field = qualified;
+        return at.field->read(*at.instance, v, ctx, error) && ctx.ResolveAll(error);
+    };
+    std::string error;
+    const bool written = write(*value, error);
+    if (!written) {
+        std::string ignored;
+        (void)write(*current, ignored);
+        throw ScriptError("cannot set " + qualified + " to '" + text + "': " + error);
+    }
 }
 
 bool SameValue(const JToken& found, const std::string& expected) {
@@ -167,6 +224,23 @@ void InstallEngineCommands(Driver& driver) {
     });
     driver.AddCommand("get", 1, 1,
                       [](Driver& d, const Args& a) { d.out() << Printed(*ReadField(d, a[0])) << "\n"; });
+    driver.AddCommand("set", 2, 2, [](Driver& d, const Args& a) { WriteField(d, a[0], a[1]); });
+    driver.AddCommand("exists", 1, 1, [](Driver& d, const Args& a) {
+        d.out() << (d.FindObject(a[0]) ? "true" : "false") << "\n";
+    });
+    driver.AddCommand("interactable", 1, 1, [](Driver& d, const Args& a) {
+        GameObject* o = d.FindObject(a[0]);
+        const Selectable* control = o != nullptr ? o->GetComponent<Selectable>() : nullptr;
+        if (o == nullptr) {
+            d.out() << "false (no such object)\n";
+        } else if (control == nullptr) {
+            d.out() << "false (no button or other control)\n";
+        } else if (const std::optional<std::string> why = control->WhyNotClickable()) {
+            d.out() << "false (" << *why << ")\n";
+        } else {
+            d.out() << "true\n";
+        }
+    });
     driver.AddCommand("expect", 2, 2, [](Driver& d, const Args& a) {
         const JTokenPtr value = ReadField(d, a[0]);
         if (!SameValue(*value, a[1]))

@@ -19,6 +19,8 @@ void RegisterGameplayTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
     if (registry.Find(std::type_index(typeid(LevelGenerator))) != nullptr) return;
     registry.Register<LevelGenerator>("LevelGenerator");
+    // The current order's side foods (1 .. 4 each), for scenarios that check an order.
+    registry.Extend<LevelGenerator>().Field("sideFoodOrders", &LevelGenerator::sideFoodOrders);
     registry.Register<CustomerTimer>("CustomerTimer");
     registry.Register<LevelTimer>("LevelTimer");
     registry.Register<TipsCollect>("TipsCollect");

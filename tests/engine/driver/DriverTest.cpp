@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -94,6 +96,117 @@ TEST_F(DriverRun, WaitsCountVirtualFramesAndUntilFailsAfterItsLimit) {
     EXPECT_THAT(err.str(), HasSubstr("/Door did not become active within 0.25 s"));
     EXPECT_THAT(err.str(), HasSubstr("> /Door  self=off hierarchy=off"));
     EXPECT_EQ(Time::frameCount, 33 + 15);
+}
+
+// Past the limits a number is a mistake in the script; a wait that large once
+// converted to no frames at all and the scenario passed at once.
+TEST_F(DriverRun, NumbersBeyondACommandsReachAreScriptErrorsThatStateTheMaximum) {
+    world.CreateObject("Door")->SetActive(false);
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1e300\n", "wait takes seconds from 0 to 14400, found '1e300'"},
+        {"wait 14400.5\n", "wait takes seconds from 0 to 14400"},
+        {"wait -1\n", "wait takes seconds from 0 to 14400"},
+        {"frames 99999999999999999999\n", "frames takes a whole number of frames from 0 to 1000000"},
+        {"frames 1000001\n", "frames takes a whole number of frames from 0 to 1000000"},
+        {"frames -3\n", "frames takes a whole number of frames from 0 to 1000000"},
+        {"until /Door active 1e300\n", "until takes seconds from 0 to 14400"},
+        {"until /Door active -2\n", "until takes seconds from 0 to 14400"},
+        {"seed 1e300\n", "seed takes a whole number from 0 to 18446744073709551615, found '1e300'"},
+        {"seed 18446744073709551616\n", "seed takes a whole number from 0 to 18446744073709551615"},
+        {"seed -1\n", "seed takes a whole number"},
+    };
+    const long before = Time::frameCount;
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_THAT(err.str(), HasSubstr(c.message)) << c.script;
+    }
+    EXPECT_EQ(Time::frameCount, before);
+    EXPECT_EQ(Run("seed 18446744073709551615\nframes 0\nwait 0\n"), 0) << err.str();
+}
+
+TEST_F(DriverRun, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    world.CreateObject("Lamp");
+    EXPECT_EQ(Run("\xEF\xBB\xBF"
+                  "active Lamp\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "true\n");
+    // Anywhere else it is part of the line.
+    EXPECT_EQ(Run("active Lamp\n\xEF\xBB\xBF"
+                  "active Lamp\n"),
+              2);
+    EXPECT_THAT(err.str(), HasSubstr("test.scenario:2: script error: unknown command"));
+}
+
+TEST_F(DriverRun, AScriptThatCannotBeReadIsAScriptError) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    std::ifstream in(folder);
+    ASSERT_TRUE(in.is_open()); // a folder opens; reading it fails
+    EXPECT_EQ(driver.Run(in, folder.string()), 2);
+    EXPECT_THAT(err.str(), HasSubstr(folder.string() + ": cannot read the script: Is a directory"));
+}
+
+TEST_F(DriverRun, ExistsPrintsWhetherAnObjectIsThereActiveOrNot) {
+    world.CreateObject("Door")->SetActive(false);
+    EXPECT_EQ(Run("exists /Door\nexists Door\nexists /Window\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "true\ntrue\nfalse\n");
+}
+
+TEST_F(DriverRun, InteractablePrintsWhyAnObjectTakesNoClickInsteadOfFailing) {
+    world.CreateObject("Lamp");
+    EXPECT_EQ(Run("interactable /Lamp\ninteractable /Window\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "false (no button or other control)\nfalse (no such object)\n");
+}
+
+TEST_F(DriverRun, SetWritesStaticAndComponentFieldsInTheKindTheyHold) {
+    static int mode = 1;
+    static bool tutorial = false;
+    static std::string scene = "Main";
+    static std::vector<int> sides;
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.StaticField("SetTest.mode", &mode);
+    registry.StaticField("SetTest.tutorial", &tutorial);
+    registry.StaticField("SetTest.scene", &scene);
+    registry.StaticField("SetTest.sides", &sides);
+    registry.Register<Tally>("Tally");
+    Tally* tally = world.CreateObject("Counter")->AddComponent<Tally>();
+    EXPECT_EQ(Run("set SetTest.mode 2\nset SetTest.tutorial true\nset SetTest.scene \"Game Play\"\n"
+                  "set SetTest.sides [2,4]\nset Tally.served 7\nget SetTest.sides\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(mode, 2);
+    EXPECT_TRUE(tutorial);
+    EXPECT_EQ(scene, "Game Play");
+    EXPECT_THAT(sides, ElementsAre(2, 4));
+    EXPECT_EQ(tally->served, 7);
+    EXPECT_EQ(out.str(), "[2,4]\n");
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set SetTest.mode two\n", "expected a number, found 'two'"},
+        {"set SetTest.mode 2.5\n", "cannot set SetTest.mode to '2.5'"},
+        {"set SetTest.tutorial yes\n", "expected true or false, found 'yes'"},
+        {"set SetTest.sides [2,\n", "SetTest.sides holds [2,4]: expected a JSON value like it, found '[2,'"},
+        {"set SetTest.sides [\"a\"]\n", "cannot set SetTest.sides to '[\"a\"]'"},
+        {"set NoSuch.field 1\n", "no registered type or static field 'NoSuch.field'"},
+        {"set Tally.missing 1\n", "Tally has no field 'missing'"},
+        {"set SetTest.mode\n", "'set' takes 2 argument(s), given 1"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_THAT(err.str(), HasSubstr(c.message)) << c.script;
+    }
+    EXPECT_EQ(mode, 2); // a refused value changes nothing
+    EXPECT_THAT(sides, ElementsAre(2, 4));
 }
 
 TEST_F(DriverRun, QueriesPrintOneLineEach) {

@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace bc::test {
@@ -83,6 +84,37 @@ TEST_F(Screenshots, AFileThatCannotBeWrittenIsAScriptErrorNamingTheFile) {
     EXPECT_EQ(RunScript("screenshot " + file.string() + "\n", &err), 2);
     EXPECT_NE(err.find(file.string()), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The PNG once went through a stdio stream whose failed flush nobody saw: a
+// full disk gave a "saved" screenshot of nothing.
+TEST_F(Screenshots, AWriteThatFailsIsReportedWithTheSystemsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(world, "/dev/full", &error));
+    EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+    std::string err;
+    EXPECT_EQ(RunScript("screenshot /dev/full\n", &err), 2);
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+}
+
+TEST_F(Screenshots, AFolderIsNoPlaceForAScreenshot) {
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(world, dir, &error));
+    EXPECT_EQ(error, "cannot write " + dir.string() + ": it is a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST_F(Screenshots, ANewShotReplacesTheOldFileWhole) {
+    const std::filesystem::path file = dir / "frame.png";
+    {
+        std::ofstream old(file);
+        old << "an older picture";
+    }
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(world, file, &error)) << error;
+    EXPECT_TRUE(IsRed(Read(file).centre));
+    EXPECT_FALSE(std::filesystem::exists(dir / "frame.png.tmp"));
 }
 
 TEST_F(Screenshots, TheCommandTakesExactlyOneFile) {

@@ -156,8 +156,14 @@ std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view te
         }
     }
 
+    // Outside these years the clock's nanoseconds would overflow, now or once moved on.
+    if (year < WallClock::FIRST_YEAR || year > WallClock::LAST_YEAR) return std::nullopt;
+    const auto inRange = [](std::int64_t unixSeconds) {
+        return unixSeconds >= WallClock::FIRST_UNIX_SECONDS && unixSeconds < WallClock::END_UNIX_SECONDS;
+    };
     if (utcOffset) {
         const sys_seconds t = sys_days{date} + hours{hour} + minutes{minute} + seconds{second} - *utcOffset;
+        if (!inRange(t.time_since_epoch().count())) return std::nullopt;
         return time_point_cast<WallClock::Clock::duration>(t);
     }
     // Local time: let the C library apply the time zone and its daylight rules.
@@ -170,7 +176,7 @@ std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view te
     local.tm_sec = second;
     local.tm_isdst = -1;
     const std::time_t t = std::mktime(&local);
-    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    if (t == static_cast<std::time_t>(-1) || !inRange(static_cast<std::int64_t>(t))) return std::nullopt;
     return WallClock::Clock::from_time_t(t);
 }
 

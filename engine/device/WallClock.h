@@ -25,6 +25,13 @@ namespace bc {
 class WallClock {
 public:
     using Clock = std::chrono::system_clock;
+    // The years the clock may be set to or moved within. Its nanoseconds end
+    // in 2262; 2199 leaves room, and a clock before 1970 has no Unix time.
+    static constexpr int FIRST_YEAR = 1970;
+    static constexpr int LAST_YEAR = 2199;
+    // The start of FIRST_YEAR and the end of LAST_YEAR in Unix seconds (UTC).
+    static constexpr std::int64_t FIRST_UNIX_SECONDS = 0;
+    static constexpr std::int64_t END_UNIX_SECONDS = 7'258'118'400; // 2200-01-01T00:00:00Z
 
     [[nodiscard]] static Clock::time_point Now();
     [[nodiscard]] static std::int64_t UnixSeconds();
@@ -52,7 +59,8 @@ public:
 // "YYYY-MM-DDTHH:MM[:SS]" (a space for the T is fine) in local time, or with a
 // trailing "Z" or "+HH:MM" / "-HH:MM" for an explicit offset from UTC; a bare
 // "YYYY-MM-DD" is its midnight. None for any other text or an impossible
-// date (month 13, 30 February).
+// date (month 13, 30 February) or a time outside the years
+// WallClock::FIRST_YEAR to LAST_YEAR.
 [[nodiscard]] std::optional<WallClock::Clock::time_point> ParseIsoDateTime(std::string_view text);
 
 } // namespace bc

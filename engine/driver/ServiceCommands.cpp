@@ -92,8 +92,9 @@ void RunClock(Driver& d, const Args& a) {
     } else if (a[0] == "set" && a.size() == 2) {
         const std::optional<WallClock::Clock::time_point> when = ParseIsoDateTime(a[1]);
         if (!when)
-            throw ScriptError("clock set: '" + a[1] +
-                              "' is not a date and time (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
+            throw ScriptError("clock set: '" + a[1] + "' is not a date and time from " +
+                              std::to_string(WallClock::FIRST_YEAR) + " to " +
+                              std::to_string(WallClock::LAST_YEAR) + " (YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM])");
         WallClock::Set(*when);
     } else if (a[0] == "advance" && a.size() == 2) {
         double seconds = 0;
@@ -102,7 +103,13 @@ void RunClock(Driver& d, const Args& a) {
         } catch (const ScriptError&) {
             throw ScriptError("clock advance takes seconds, found '" + a[1] + "'");
         }
-        if (std::fabs(seconds) > 1e11) throw ScriptError("clock advance: " + a[1] + " seconds is too far");
+        // The clock stays within the years it can be set to (its nanoseconds overflow not far beyond).
+        const double target = static_cast<double>(WallClock::UnixSeconds()) + seconds;
+        if (target < static_cast<double>(WallClock::FIRST_UNIX_SECONDS) ||
+            target >= static_cast<double>(WallClock::END_UNIX_SECONDS))
+            throw ScriptError("clock advance: " + a[1] + " seconds would leave the years " +
+                              std::to_string(WallClock::FIRST_YEAR) + " to " +
+                              std::to_string(WallClock::LAST_YEAR));
         WallClock::Advance(std::chrono::milliseconds(std::llround(seconds * 1000.0)));
     } else {
         throw ScriptError(std::string("clock: ") + CLOCK_USAGE);

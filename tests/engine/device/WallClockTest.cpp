@@ -43,6 +43,16 @@ TEST_F(WallClockTest, RefusesImpossibleOrMalformedTimes) {
     EXPECT_TRUE(ParseIsoDateTime("2024-02-29T00:00"));
 }
 
+// The clock counts nanoseconds; a year such as 7143 once overflowed them.
+TEST_F(WallClockTest, RefusesTimesOutsideTheYearsTheClockHolds) {
+    for (const char* text :
+         {"7143-03-14T10:15:00Z", "9999-12-31", "2200-01-01T00:00:00Z", "1969-12-31T23:59:59Z",
+          "2199-12-31T23:30:00-01:00", "1970-01-01T00:30:00+01:00"})
+        EXPECT_EQ(ParseIsoDateTime(text), std::nullopt) << text;
+    EXPECT_EQ(Unix(ParseIsoDateTime("2199-12-31T23:59:59Z")), WallClock::END_UNIX_SECONDS - 1);
+    EXPECT_EQ(Unix(ParseIsoDateTime("1970-01-01T00:00:00Z")), 0);
+}
+
 TEST_F(WallClockTest, SetAndAdvanceMoveTheClockWhileRealTimeRunsOn) {
     WallClock::Set(*ParseIsoDateTime("2026-03-14T10:15:00Z"));
     const std::int64_t set = WallClock::UnixSeconds();

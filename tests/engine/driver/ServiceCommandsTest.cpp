@@ -114,6 +114,28 @@ TEST_F(ServiceCommandsTest, ClockSetAdvanceAndPrint) {
     }
 }
 
+// Reproduces a fuzzer's find: a set far in the future overflowed the clock.
+TEST_F(ServiceCommandsTest, TheClockStaysWithinTheYearsItHolds) {
+    ASSERT_EQ(Run("clock set 2199-12-31T00:00:00Z\n"), 0) << err.str();
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"clock set 7143-03-14T10:15:00Z\n", "is not a date and time from 1970 to 2199"},
+        {"clock advance 86401\n", "clock advance: 86401 seconds would leave the years 1970 to 2199"},
+        {"clock advance -1e11\n", "would leave the years 1970 to 2199"},
+        {"clock advance 1e300\n", "would leave the years 1970 to 2199"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_THAT(err.str(), HasSubstr(c.message)) << c.script;
+    }
+    EXPECT_LT(WallClock::UnixSeconds(), WallClock::END_UNIX_SECONDS);
+    EXPECT_EQ(Run("clock advance -86400\n"), 0) << err.str();
+}
+
 TEST_F(ServiceCommandsTest, OpenedListsTheAddressesTakenSinceTheLastCall) {
     Application::SetHeadless(true);
     (void)Application::TakeOpenedUrls();

@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = DataDirectory(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec || !Log::SetFile(dataDir / BC_PRODUCT_ID ".log"))
-        std::cerr << BC_PRODUCT_ID ": cannot write the log in " << dataDir << " (" << ec.message() << ")\n";
+    std::string logError = ec ? ec.message() : std::string();
+    if (ec || !Log::SetFile(dataDir / BC_PRODUCT_ID ".log", &logError))
+        std::cerr << BC_PRODUCT_ID ": cannot write the log in " << dataDir << " (" << logError << ")\n";
     if (options.seed) Random::InitState(*options.seed);
     // A window when one can be shown and nothing asks for a headless run; the
     // bot plays headless unless it is asked for a window.

@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 namespace bc {
 namespace {
@@ -50,12 +52,18 @@ void Log::Write(LogLevel level, std::string_view message) {
     s.recent.push_back(std::move(line));
 }
 
-bool Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path, std::string* reason) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return true;
+    errno = 0;
     s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    if (s.file.is_open()) return true;
+    // Taken at once: anything written after the failed open may change errno.
+    if (reason != nullptr)
+        *reason =
+            errno != 0 ? std::error_code(errno, std::generic_category()).message() : "cannot open the file";
+    return false;
 }
 
 std::vector<std::string> Log::TakeRecent() {

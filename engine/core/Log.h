@@ -20,7 +20,8 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     // Every line from Debug up is appended to this file; an empty path closes it.
-    static bool SetFile(const std::filesystem::path& path);
+    // False when the file cannot be opened, with the system's reason in `reason`.
+    static bool SetFile(const std::filesystem::path& path, std::string* reason = nullptr);
 
     // Lines written since the last call (all levels), oldest first, each as
     // "LEVEL message". The driver prints them; tests read them.

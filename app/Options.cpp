@@ -160,7 +160,8 @@ std::string UsageText() {
            "      --balance         the bot plays every career level; prints goal against reached score\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n"
-           "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there.\n";
+           "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there.\n"
+           "Exit code 3: another copy of the game is using the data folder.\n";
 }
 
 } // namespace bc

@@ -1,15 +1,14 @@
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/AsciiText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequestSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <curl/curl.h>
 
 namespace bc {
 namespace {
@@ -22,7 +21,8 @@ constexpr const char* USER_AGENT = BC_PRODUCT_USER_AGENT;
 constexpr long MAX_REDIRECTS = 32;
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return s;
@@ -43,22 +43,38 @@ bool IsHeaderValue(std::string_view value) {
 
 std::string_view ReasonPhrase(long code) {
     switch (code) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 413: return "Content Too Large";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return {};
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 410:
+        return "Gone";
+    case 413:
+        return "Content Too Large";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return {};
     }
 }
 
@@ -109,9 +125,13 @@ struct WebRequest::Callbacks {
 
 // ---- Operation ----
 
-bool WebRequestAsyncOperation::isDone() const { return request_ && request_->isDone(); }
+bool WebRequestAsyncOperation::isDone() const {
+    return request_ && request_->isDone();
+}
 
-float WebRequestAsyncOperation::progress() const { return request_ ? request_->downloadProgress() : 0.0f; }
+float WebRequestAsyncOperation::progress() const {
+    return request_ ? request_->downloadProgress() : 0.0f;
+}
 
 WebRequestAsyncOperation::operator WaitUntil() const {
     return WaitUntil([request = request_] { return request == nullptr || request->isDone(); });
@@ -136,7 +156,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& for
     return Post(std::move(url), form.Encode(), FORM_CONTENT_TYPE);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string_view contentType) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
+                                             std::string_view contentType) {
     auto request = std::make_shared<WebRequest>(Token{}, "POST", std::move(url), std::move(body));
     request->SetRequestHeader("Content-Type", contentType);
     return request;
@@ -150,8 +171,10 @@ bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
         return false;
     }
     if (!IsHeaderName(name) || !IsHeaderValue(value)) {
-        Log::Error("[WebRequest] refused header for " + url_ + ": the name must be a token and the value a "
-                   "single line (name \"" + std::string(name) + "\")");
+        Log::Error("[WebRequest] refused header for " + url_ +
+                   ": the name must be a token and the value a "
+                   "single line (name \"" +
+                   std::string(name) + "\")");
         return false;
     }
     for (Header& h : requestHeaders_)
@@ -175,9 +198,13 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
     return std::nullopt;
 }
 
-void WebRequest::SetTimeout(double seconds) { timeoutSeconds_ = seconds > 0.0 ? seconds : 0.0; }
+void WebRequest::SetTimeout(double seconds) {
+    timeoutSeconds_ = seconds > 0.0 ? seconds : 0.0;
+}
 
-void WebRequest::SetCertificateAuthorityFile(std::filesystem::path bundle) { caBundle_ = std::move(bundle); }
+void WebRequest::SetCertificateAuthorityFile(std::filesystem::path bundle) {
+    caBundle_ = std::move(bundle);
+}
 
 bool WebRequest::Configure(std::string& error) {
     CURL* easy = curl_easy_init();
@@ -261,7 +288,8 @@ WebRequestAsyncOperation WebRequest::SendWebRequest() {
 
 void WebRequest::Abort() {
     if (stage_ == Stage::Done) return;
-    const std::shared_ptr<WebRequest> keepAlive = shared_from_this(); // the system may hold the last reference
+    const std::shared_ptr<WebRequest> keepAlive =
+        shared_from_this(); // the system may hold the last reference
     if (system_ != nullptr) system_->Detach(*this);
     FinishWithoutResponse("Request aborted");
 }
@@ -292,7 +320,8 @@ void WebRequest::Finish(int curlCode) {
         // so one is supplied where it is well known.
         std::string line = statusLine_.empty() ? "HTTP " + std::to_string(responseCode_) : statusLine_;
         const std::string_view reason = ReasonPhrase(responseCode_);
-        if (std::count(line.begin(), line.end(), ' ') < 2 && !reason.empty()) line += " " + std::string(reason);
+        if (std::count(line.begin(), line.end(), ' ') < 2 && !reason.empty())
+            line += " " + std::string(reason);
         error_ = line;
     } else {
         result_ = WebRequestResult::Success;

@@ -14,9 +14,10 @@ namespace {
     X(head)                                                                                                  \
     X(body)                                                                                                  \
     X(upperArm)                                                                                              \
-    X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal) X(eyeOutlineMad)      \
-        X(eyeWhiteMad) X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) X(mouthHappy)    \
-            X(eyeBall) X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory) X(upAccessory)
+    X(lowerArm)                                                                                              \
+    X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal) X(eyeOutlineMad) X(eyeWhiteMad)   \
+        X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) X(mouthHappy) X(eyeBall)        \
+            X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory) X(upAccessory)
 
 } // namespace
 

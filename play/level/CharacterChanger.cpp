@@ -10,14 +10,13 @@ namespace bc {
 namespace {
 
 // Each part of a look with its name, for the folder convention.
-#define BC_LOOK_PARTS(X)                                                                                     \
-    X(head)                                                                                                  \
-    X(body)                                                                                                  \
-    X(upperArm)                                                                                              \
-    X(lowerArm)                                                                                              \
-    X(neck) X(fist1) X(fist2) X(leg) X(eyeOutlineNormal) X(eyeWhiteNormal) X(eyeOutlineMad) X(eyeWhiteMad)   \
-        X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) X(mouthHappy) X(eyeBall)        \
-            X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory) X(upAccessory)
+// clang-format off
+#define BC_LOOK_PARTS(X) \
+    X(head) X(body) X(upperArm) X(lowerArm) X(neck) X(fist1) X(fist2) X(leg) \
+    X(eyeOutlineNormal) X(eyeWhiteNormal) X(eyeOutlineMad) X(eyeWhiteMad) \
+    X(eyeLidOpen) X(eyeLidClosed) X(mouthSad) X(mouthNormal) X(mouthMad) X(mouthHappy) \
+    X(eyeBall) X(eyeBag) X(eyeBrown) X(nose) X(whiteCircle) X(downAccessory) X(upAccessory)
+// clang-format on
 
 } // namespace
 

@@ -22,8 +22,8 @@ int LoadTables(std::initializer_list<std::string_view> tables) {
             if (const auto asset = LResources::Load<TextAsset>(table);
                 asset != nullptr && !asset->file().empty())
                 where += ", " + asset->file().generic_string();
-            Log::Error("Localisation table " + std::string(table) + " (" + where +
-                       ") stopped loading: " + e.what());
+            Log::Error("Localisation table " + std::string(table) + " stopped loading: " + e.what() + " (" +
+                       where + ")");
         }
     }
     return loaded;

@@ -16,11 +16,20 @@ namespace bc::gameplay {
 
 namespace {
 
-// A level asks for the same objects on every tick: each missing piece is
-// reported the first time only.
+// What a world has reported missing: a level asks for the same objects on
+// every tick, so each missing piece is reported the first time only. Kept
+// per world, so a new world (a test, a restarted game) reports afresh.
+struct ReportedMissing final : WorldService {
+    explicit ReportedMissing(World&) {}
+    std::unordered_set<std::string> seen;
+};
+
 void ReportMissing(const std::string& what) {
-    static std::unordered_set<std::string> reported;
-    if (reported.insert(what).second) Log::Warning("[Gameplay] " + what);
+    static std::unordered_set<std::string> withoutWorld;
+    World* world = World::CurrentOrNull();
+    std::unordered_set<std::string>& seen =
+        world != nullptr ? world->Service<ReportedMissing>().seen : withoutWorld;
+    if (seen.insert(what).second) Log::Warning("[Gameplay] " + what);
 }
 
 // `purpose` and `detail` say what the part was wanted for ("play", "TrayArriving");

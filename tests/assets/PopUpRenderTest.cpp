@@ -5,11 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/Layout.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "shell/hub/Messenger.h"
+#include "tests/support/FreshGlobalVariables.h"
+#include "tests/support/FreshLevelFlags.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -27,6 +31,11 @@ const Vector2 SCREEN{static_cast<float>(WIDTH), static_cast<float>(HEIGHT)};
 class PopUpRender : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test plays from a fresh start, as if in a process of its own.
+        test::ResetGlobalVariables();
+        test::ResetLevelFlags();
+        Messenger::ResetForTesting(); // no listeners or messages left by an earlier world
+        ASSERT_TRUE(PlayerPrefs::Open(data_.path()));
         Options options;
         options.assetsDir = BC_TEST_ASSETS_DIR;
         options.dataDir = data_.path().string(); // a new player
@@ -46,6 +55,8 @@ protected:
         world_->RunSeconds(3.0);
         ASSERT_EQ(world_->activeScene()->path(), "Scenes/GamePlay");
     }
+
+    void TearDown() override { PlayerPrefs::Close(); }
 
     void Press(const std::string& path) {
         GameObject* o = world_->Find(path);

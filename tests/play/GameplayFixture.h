@@ -34,6 +34,7 @@
 #include "state/GlobalVariables.h"
 #include "tests/play/SoundFixture.h"
 #include "tests/support/FreshGlobalVariables.h"
+#include "tests/support/FreshLevelFlags.h"
 #include "tests/support/ShippedAssets.h"
 #include "tests/support/TempDir.h"
 
@@ -54,25 +55,7 @@ using ScratchDir = TempDir;
 // other's games.
 inline void ResetSharedGameState() {
     ResetGlobalVariables();
-    using L = LevelGenerator;
-    L::gameActive = false;
-    L::gameStarted = false;
-    L::customerActive = false;
-    L::isMadCustomer = false;
-    L::winGame = false;
-    L::score = 0;
-    L::tipsEarningsFinal = 0;
-    L::mealEarningFinal = 0;
-    L::numberOfTips = 0;
-    L::currentCharacter = -1;
-    L::lastCharacter = 99;
-    L::maxNumberOfCharachters = 2;
-    L::hintsPowerActive = false;
-    L::tipsMasterPowerActive = false;
-    L::happyTimePowerActive = false;
-    L::tutorial = false;
-    L::timeFreezeActive = false;
-    L::timeVideoWatched = false;
+    ResetLevelFlags();
 }
 
 // Level n's goal is goals[n - 1].

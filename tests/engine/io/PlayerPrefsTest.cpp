@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +271,75 @@ TEST_F(PlayerPrefsTest, ALockedStoreKeepsValuesInMemoryAndRetries) {
     world.Step();
     EXPECT_EQ(PlayerPrefs::pendingCount(), 0u);
     EXPECT_EQ(FileValue("waiting"), "int:1");
+}
+
+// A full disk, freed during the run. A file-size limit of the process stands
+// in for it (it needs no privileges, and root is held to it too): every write
+// that would grow a file fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void Lift() {
+        if (!ok_) return;
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+        ok_ = false;
+    }
+    [[nodiscard]] bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+TEST_F(PlayerPrefsTest, AFullDiskFreedDuringTheRunLosesNothingAndStopsNothing) {
+    // A played store: a finished world and its coins.
+    PlayerPrefs::SetInt("coins", 17237);
+    PlayerPrefs::SetString("AllLevels", "3!3!3!finished");
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    (void)Log::TakeRecent();
+
+    FileSizeLimit full(0);
+    ASSERT_TRUE(full.ok());
+    // The store cannot even be opened when nothing can be written beside it.
+    (void)PlayerPrefs::Open(dir.path());
+    // Start-up fills in what it could not read; the player changes a setting.
+    {
+        const PlayerPrefs::DefaultsScope filledIn;
+        PlayerPrefs::SetInt("coins", 500);
+        PlayerPrefs::SetString("AllLevels", "fresh");
+    }
+    PlayerPrefs::SetInt("musicOn", 0);
+    PlayerPrefs::Save(); // play goes on; the values wait in memory
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("musicOn", 1), 0);
+    EXPECT_TRUE(PlayerPrefs::saveFailure().has_value());
+    const std::vector<std::string> lines = Log::TakeRecent();
+    EXPECT_LE(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("ERROR"); }),
+              1)
+        << "one line for the cause: " << ::testing::PrintToString(lines);
+
+    full.Lift(); // the disk is freed
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::saveFailure().has_value());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 17237) << "the stored balance wins over the filled-in default";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 17237);
+    EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), "3!3!3!finished");
+    EXPECT_EQ(PlayerPrefs::GetInt("musicOn", 1), 0) << "the player's own change is kept";
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedLogsOnceOnSaveAndLosesNothing) {

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationFile.h"
 
+#include "engine/core/JsonAccess.h"
 #include "framework/json/JArray.h"
 #include "framework/json/JObject.h"
 #include "framework/json/JsonException.h"
@@ -22,25 +23,7 @@ std::string Index(const std::string& where, std::size_t i) {
     return where + "[" + std::to_string(i) + "]";
 }
 
-std::string KindOf(const JToken& t) {
-    switch (t.Type()) {
-    case JType::None:
-        return "nothing";
-    case JType::Null:
-        return "null";
-    case JType::Bool:
-        return "a boolean";
-    case JType::Number:
-        return "a number";
-    case JType::String:
-        return "a string";
-    case JType::Object:
-        return "an object";
-    case JType::Array:
-        return "an array";
-    }
-    return "an unknown value";
-}
+using json_access::KindOf;
 
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());

@@ -83,7 +83,7 @@ void Animator::Describe(TypeInfo<Animator>& t) {
 Animator::~Animator() {
     // Normally OnDisable has already left the system; a component freed
     // without it (a detached object) must not leave a dangling entry.
-    if (registered_)
+    if (inAnimatorSystem_)
         if (World* w = World::CurrentOrNull())
             if (auto* system = w->FindService<AnimatorSystem>()) system->Remove(this);
 }
@@ -132,10 +132,7 @@ bool Animator::ResolveController() {
 // ---- Lifecycle ----
 
 void Animator::OnEnable() {
-    if (!registered_) {
-        World::Current().Service<AnimatorSystem>().Add(this);
-        registered_ = true;
-    }
+    if (!inAnimatorSystem_) World::Current().Service<AnimatorSystem>().Add(this);
     // A fresh start each time, as the engine it stands in for does by default.
     hasState_ = false;
     values_.clear();
@@ -147,11 +144,9 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     ++serial_;
-    if (registered_) {
+    if (inAnimatorSystem_)
         if (World* w = World::CurrentOrNull())
             if (auto* system = w->FindService<AnimatorSystem>()) system->Remove(this);
-        registered_ = false;
-    }
 }
 
 // ---- Playback ----

@@ -87,8 +87,8 @@ public:
 
 private:
     friend class AnimatorSystem;
-    // Whether the world's animator system advances this one (it joins when
-    // enabled and leaves when disabled).
+    // Whether the world's animator system holds this one (it joins when
+    // enabled and leaves when disabled); the system keeps it.
     bool inAnimatorSystem_ = false;
 
     bool ResolveController();
@@ -114,7 +114,6 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<Weak<GameObject>> targets_;  // per track of the current state
     mutable std::set<std::string> reported_; // what ReportOnce has said
-    bool registered_ = false;
 };
 
 } // namespace bc

@@ -16,11 +16,19 @@
 #include "presentation/SoundManager.h"
 #include "state/GlobalVariables.h"
 
+#include <string>
+
 namespace bc {
 namespace {
 
 void PlayUnlockSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_UnlockNewItem();
+}
+
+// The scene's message pop-up with a localised title and text.
+void ShowMessage(const char* titleKey, const char* textKey) {
+    if (MenuPanels* panels = gameplay::Panels(std::string("the message ") + titleKey))
+        panels->ShowPopUpMessage(LocalizedUtil::ToLocalized(titleKey), LocalizedUtil::ToLocalized(textKey));
 }
 
 } // namespace
@@ -38,20 +46,12 @@ void GamePlayCtrl::Start() {
 Routine GamePlayCtrl::OpeningPopUp() {
     co_await WaitForSeconds(OPENING_DELAY);
     if (LevelFlags::IsChampionship()) {
-        if (MenuPanels* panels = gameplay::Panels("the championship's message"))
-            panels->ShowPopUpMessage(
-                LocalizedUtil::ToLocalized("Chef_Championship"),
-                LocalizedUtil::ToLocalized("Make_a_unique_burger_and_compete_with_other_chefs"));
+        ShowMessage("Chef_Championship", "Make_a_unique_burger_and_compete_with_other_chefs");
     } else if (LevelFlags::IsTimeAttack()) {
-        if (MenuPanels* panels = gameplay::Panels("Time Attack's message"))
-            panels->ShowPopUpMessage(
-                LocalizedUtil::ToLocalized("Time_Attack"),
-                LocalizedUtil::ToLocalized("Follow_the_recipes_be_fast_and_win_great_bonuses"));
+        ShowMessage("Time_Attack", "Follow_the_recipes_be_fast_and_win_great_bonuses");
     } else if (LevelsParser::Level(GlobalVariables::currentLevel) == nullptr) {
         // No goal to play for: the player is told, and OK takes them home.
-        if (MenuPanels* panels = gameplay::Panels("the damaged level's message"))
-            panels->ShowPopUpMessage(LocalizedUtil::ToLocalized("Level_data_damaged"),
-                                     LocalizedUtil::ToLocalized("The_data_of_this_level_is_damaged"));
+        ShowMessage("Level_data_damaged", "The_data_of_this_level_is_damaged");
     } else if (LevelGenerator::Ins != nullptr && LevelGenerator::Ins->unlockPopUpPrepared) {
         PlayUnlockSound();
         gameplay::ShowPopUp(PopUnlockedObj);
@@ -69,8 +69,7 @@ void GamePlayCtrl::OnMessageOk() {
             Log::Error("[GamePlayCtrl] no level controller to leave the damaged level through");
         return;
     }
-    if (MenuPanels* panels = gameplay::Panels("the goal pop-up after a message"))
-        panels->ShowPopUpMenu(popUpGoal);
+    gameplay::ShowPopUp(popUpGoal);
 }
 
 PopUpGoal* GamePlayCtrl::Goal() const {

@@ -115,7 +115,7 @@ GameObject* FindAny(std::string_view absolutePath) {
 }
 
 MenuPanels* Panels(std::string_view request) {
-    if (MenuPanels::Ins == nullptr) Log::Warning("[MenuPanels] no menu manager for " + std::string(request));
+    if (MenuPanels::Ins == nullptr) ReportMissing("no menu manager for " + std::string(request));
     return MenuPanels::Ins;
 }
 

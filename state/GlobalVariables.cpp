@@ -256,10 +256,17 @@ void GlobalVariables::WriteRecord(const std::string& text) {
 }
 
 void GlobalVariables::UnlockedWorld01() {
-    WriteRecord(ProgressRecord::SkipToWorld2Text());
+    LayOver(ProgressRecord::SkipToWorld2Text());
 }
 void GlobalVariables::UnlockedWorld02() {
-    WriteRecord(ProgressRecord::SkipToWorld3Text());
+    LayOver(ProgressRecord::SkipToWorld3Text());
+}
+
+void GlobalVariables::LayOver(const std::string& skipAhead) {
+    const ProgressRecord::Reading stored = ProgressRecord::Read(PlayerPrefs::GetString(Keys::ALL_LEVELS));
+    const ProgressRecord::Reading skip = ProgressRecord::Read(skipAhead);
+    WriteRecord(ProgressRecord::Join(ProgressRecord::Further(stored.worlds, skip.worlds)));
+    ReadLevels();
 }
 
 // ---- Coins ----

@@ -87,7 +87,9 @@ public:
     // Records a won level of the world with that code (1, 2, 0) and unlocks
     // the next level; totals wait for the next ReadLevels.
     void ChangeStarsOnWorld(int numberOfWorldSelect, int newStars);
-    // The skip-ahead records of the world skip operations.
+    // The skip-ahead records of the world skip operations, laid over the
+    // stored record so that a player further ahead loses nothing; the
+    // progress is read again at once.
     void UnlockedWorld01();
     void UnlockedWorld02();
 
@@ -112,10 +114,18 @@ public:
 
     static void Describe(TypeInfo<GlobalVariables>& t);
 
-private:
+    // The progress entries of the world with that code (1, 2, 0); null
+    // for any other code.
     [[nodiscard]] std::vector<std::string>* WorldStars(int worldCode);
+
+    // The client configuration's developer-tools switch.
     [[nodiscard]] static bool GMToolsOpen();
+
+private:
     void WriteRecord(const std::string& text);
+    // The stored record with a skip-ahead record laid over it (the further
+    // entry of each), then read again.
+    void LayOver(const std::string& skipAhead);
     void KeepDamagedRecord(const std::string& original, const ProgressRecord::Reading& reading);
     static void ShowOnlyCentredRestart();
 };

@@ -93,4 +93,16 @@ std::string ProgressRecord::SkipToWorld3Text() {
     return Join({WorldWithWonLevels(60), WorldWithWonLevels(43), WorldWithWonLevels(0)});
 }
 
+std::array<ProgressRecord::WorldEntries, ProgressRecord::WORLD_COUNT>
+ProgressRecord::Further(const std::array<WorldEntries, WORLD_COUNT>& a,
+                        const std::array<WorldEntries, WORLD_COUNT>& b) {
+    // Entries are "-1" to "3": one number each, so their order is the numbers'.
+    auto rank = [](const std::string& entry) { return entry == LOCKED ? -1 : entry[0] - '0'; };
+    std::array<WorldEntries, WORLD_COUNT> out = a;
+    for (std::size_t w = 0; w < WORLD_COUNT; ++w)
+        for (std::size_t i = 0; i < out[w].size() && i < b[w].size(); ++i)
+            if (rank(b[w][i]) > rank(out[w][i])) out[w][i] = b[w][i];
+    return out;
+}
+
 } // namespace bc

@@ -53,6 +53,10 @@ public:
     // the 150 and 310 stars that open the next world.
     [[nodiscard]] static std::string SkipToWorld2Text();
     [[nodiscard]] static std::string SkipToWorld3Text();
+    // Entry by entry the further of the two ("-1" < "0" < "1" < "2" < "3"),
+    // so laying a skip-ahead record over a player's own loses nothing.
+    [[nodiscard]] static std::array<WorldEntries, WORLD_COUNT>
+    Further(const std::array<WorldEntries, WORLD_COUNT>& a, const std::array<WorldEntries, WORLD_COUNT>& b);
 };
 
 } // namespace bc

@@ -16,7 +16,7 @@
 #include "framework/http/HttpManager.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/res/ResManager.h"
-#include "menus/StartMenu.h"
+#include "menus/RegisterMenuTypes.h"
 #include "play/definitions/LevelsParser.h"
 #include "play/hud/RegisterHudTypes.h"
 #include "play/level/LevelGenerator.h"

@@ -9,6 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedUtil.h"
+#include "menus/LevelsChooseHolder.h"
+#include "menus/MainSceneCtrl.h"
+#include "menus/WorldSelection.h"
 #include "menus/panels/Menu.h"
 #include "menus/panels/PopUpMessage.h"
 #include "play/clock/LevelTimer.h"
@@ -60,6 +63,13 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .Method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
         .Method("LoadLevel", &MenuManager::LoadLevel)
         .Method("LoadNextLevel", &MenuManager::LoadNextLevel)
+        .Method("StartWorldChooser", &MenuManager::StartWorldChooser)
+        .Method("ReturnToHomeScreen", &MenuManager::ReturnToHomeScreen)
+        .Method("SetEmptyStateOfWorldChooser", &MenuManager::SetEmptyStateOfWorldChooser)
+        .Method("SetArrivingStateOfWorldChooser", &MenuManager::SetArrivingStateOfWorldChooser)
+        .Method("MoveLeftWorld", &MenuManager::MoveLeftWorld)
+        .Method("MoveRightWorld", &MenuManager::MoveRightWorld)
+        .Method("StartModeOrLevelSelector", &MenuManager::StartModeOrLevelSelector)
         .Method("SelectGameMode", &MenuManager::SelectGameMode)
         .Method("AddCoinsTest", &MenuManager::AddCoinsTest)
         .Method("TestRemoveAds", &MenuManager::TestRemoveAds)
@@ -77,6 +87,7 @@ void MenuManager::Awake() {
     Singleton<MenuManager, MenuPanels>::Awake();
     isShowHomeFinger.emplace(PersistentKeys::IS_SHOW_HOME_FINGER, true, true);
     isShowLevelFinger.emplace(PersistentKeys::IS_SHOW_LEVEL_FINGER, true, true);
+    if (MainSceneCtrl* ctrl = MainSceneCtrl::Ins) ctrl->ShowHomeFinger();
 }
 
 void MenuManager::Start() {
@@ -145,8 +156,9 @@ void MenuManager::SchedulePrompts() {
         }
         return;
     }
-    // The rating pop-up counts its prompts; until it exists, none has been counted.
-    const int ratingCounter = 0;
+    // The counter as stored now: the rating pop-up's copy is taken when it
+    // wakes, and after rating it never wakes again.
+    const int ratingCounter = PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER, 0);
     if (ratingCounter == 2 && !PlayerPrefs::HasKey(PersistentKeys::DOUBLE_COINS)) {
         Invoke([this] { ShowSpecialOffer(); }, timePopUp);
         resetStarts();
@@ -235,8 +247,9 @@ void MenuManager::LoadSceneAsync(std::string levelName) {
 
 void MenuManager::LoadLevel(int lvl) {
     if (lvl == 1) {
-        // The hand itself belongs to the main-scene controller, which hides it by this flag.
         if (isShowLevelFinger) isShowLevelFinger->SetValue(false);
+        if (MainSceneCtrl* ctrl = MainSceneCtrl::Ins)
+            if (ctrl->fingerLevel != nullptr) ctrl->fingerLevel->SetActive(false);
     }
     GlobalVariables::SceneToLoad = 1;
     GlobalVariables::currentLevel = lvl;
@@ -244,14 +257,113 @@ void MenuManager::LoadLevel(int lvl) {
 }
 
 void MenuManager::LoadNextLevel() {
-    GlobalVariables::SceneToLoad = 1;
-    GlobalVariables::currentLevel += 1;
+    if (GlobalVariables::currentLevel >= LevelsChooseHolder::LEVEL_BUTTONS) {
+        // The world's last level has no next one: back to the world chooser.
+        GlobalVariables::SceneToLoad = 0;
+        if (GlobalVariables* globals = GlobalVariables::Instance()) globals->isNeedShowWorldChoose = true;
+    } else {
+        GlobalVariables::SceneToLoad = 1;
+        GlobalVariables::currentLevel += 1;
+    }
     GameObject* curtain = Panel("PopUps/LoadingHolder");
     if (curtain == nullptr) return;
     curtain->SetActive(true);
     if (GameObject* holder = curtain->Find("LoadingHolder/AnimationHolder"))
         if (Animator* animator = holder->GetComponent<Animator>()) animator->Play("LoadingGameplayDeparting");
     ShowMenu(curtain);
+}
+
+// ---- Navigation ----
+
+void MenuManager::StartWorldChooser() {
+    if (isShowHomeFinger) isShowHomeFinger->SetValue(false);
+    if (MainSceneCtrl* ctrl = MainSceneCtrl::Ins)
+        if (ctrl->fingerHome != nullptr) ctrl->fingerHome->SetActive(false);
+    if (Animator* home = AnimatorAt("Menus/MainMenu")) home->Play("Departing");
+}
+
+void MenuManager::OpenWorldChooser() {
+    ShowPopUpMenu(Panel("Menus/WorldChooserMenu"));
+    SetArrivingStateOfWorldChooser();
+}
+
+void MenuManager::ReturnToHomeScreen() {
+    if (Animator* home = AnimatorAt("Menus/MainMenu")) home->Play("Arriving");
+}
+
+void MenuManager::SetEmptyStateOfWorldChooser() {
+    if (Animator* holder = AnimatorAt("Menus/WorldChooserMenu/WorldChooseHolder")) holder->Play("Empty");
+}
+
+void MenuManager::SetArrivingStateOfWorldChooser() {
+    if (Animator* holder = AnimatorAt("Menus/WorldChooserMenu/WorldChooseHolder"))
+        holder->Play("LevelChooseArriving");
+}
+
+void MenuManager::MoveLeftWorld() {
+    MainSceneCtrl* ctrl = MainSceneCtrl::Ins;
+    world_selection::MoveLeft(ctrl != nullptr ? ctrl->worldHolderAnim : nullptr,
+                              ctrl != nullptr ? ctrl->worldsHolder : nullptr);
+}
+
+void MenuManager::MoveRightWorld() {
+    MainSceneCtrl* ctrl = MainSceneCtrl::Ins;
+    world_selection::MoveRight(ctrl != nullptr ? ctrl->worldHolderAnim : nullptr,
+                               ctrl != nullptr ? ctrl->worldsHolder : nullptr);
+}
+
+void MenuManager::StartModeOrLevelSelector() {
+    const std::string worlds = WORLDS;
+    auto lockCheck = [&] {
+        return world_selection::LockCheck(AnimatorAt(worlds + "World2/Locked"),
+                                          AnimatorAt(worlds + "World3/Locked"));
+    };
+    auto stopMenuMusic = [] {
+        if (SoundManager* sound = Sound()) sound->Stop_MenuMusic();
+    };
+    switch (GlobalVariables::GameplayMode) {
+    case 2:
+        Log::Info("Pusti TIME-ATTACK mode");
+        if (!lockCheck()) return;
+        stopMenuMusic();
+        GlobalVariables::SceneToLoad = 2;
+        ShowMenu(Panel("PopUps/LoadingMenu"));
+        return;
+    case 1: {
+        constexpr const char* HOLDER = "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/";
+        if (GameObject* o = gameObject()->Find(std::string(HOLDER) +
+                                               "HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText"))
+            if (Text* label = o->GetComponent<Text>())
+                if (GlobalVariables* globals = GlobalVariables::Instance())
+                    label->text = std::to_string(globals->coinsNumNum());
+        if (!lockCheck()) return;
+        const int code = GlobalVariables::numberOfWorldSelected;
+        if (GameObject* o = gameObject()->Find(std::string(HOLDER) + "LevelChooseText"))
+            if (Text* title = o->GetComponent<Text>())
+                title->text = code == 2 ? "WORLD 2" : code == 0 ? "WORLD 3" : "WORLD 1";
+        ShowPopUpMenu(Panel("Menus/LevelChooserMenu"));
+        return;
+    }
+    case 0:
+        Log::Info("冠军争霸赛");
+        // The championship rests while its countdown tip shows.
+        if (GlobalVariables::isShowRightTip()) return;
+        if (!lockCheck()) return;
+        stopMenuMusic();
+        GlobalVariables::SceneToLoad = 3;
+        ShowPopUpMenu(Panel("PopUps/LoadingMenu"));
+        return;
+    default:
+        return;
+    }
+}
+
+Animator* MenuManager::AnimatorAt(std::string_view path) const {
+    GameObject* o = Panel(path);
+    Animator* animator = o != nullptr ? o->GetComponent<Animator>() : nullptr;
+    if (o != nullptr && animator == nullptr)
+        Log::Error("[MenuManager] no animator on \"" + std::string(path) + "\"");
+    return animator;
 }
 
 // ---- Modes ----

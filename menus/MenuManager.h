@@ -24,6 +24,8 @@
 
 namespace bc {
 
+class Animator;
+
 class MenuManager : public Singleton<MenuManager, MenuPanels> {
 public:
     // ---- Constants ----
@@ -64,6 +66,25 @@ public:
     void LoadLevel(int lvl);
     // The next level, through the loading curtain "PopUps/LoadingHolder".
     void LoadNextLevel();
+
+    // ---- Navigation ----
+    // The home hand goes for good and the home screen departs; its
+    // "Departing" clip ends in the StartWorldChooser event (MenuEvents),
+    // which calls OpenWorldChooser.
+    void StartWorldChooser();
+    // The world chooser opens over the home screen and its holder arrives.
+    void OpenWorldChooser();
+    // The home screen comes back (the world chooser closed with back).
+    void ReturnToHomeScreen();
+    void SetEmptyStateOfWorldChooser();
+    void SetArrivingStateOfWorldChooser();
+    // The carousel of the main-scene controller, one world left or right.
+    void MoveLeftWorld();
+    void MoveRightWorld();
+    // The selected mode on the selected world: Time Attack and the
+    // championship load their scene, career opens the level list. A locked
+    // world (or, for the championship, its running lock-out) refuses.
+    void StartModeOrLevelSelector();
 
     // ---- Modes ----
     // Marks the mode's button selected in "DeselectedHolder" and
@@ -107,6 +128,10 @@ private:
     void TellIfNotSaving();
     bool MainSceneBack();
     bool GameplayBack();
+    // Whether a pop-up that pauses the level (pause, shop) other than
+    // `closing` is still open.
+    [[nodiscard]] bool PausingPopUpOpenBesides(const GameObject* closing) const;
+    [[nodiscard]] Animator* AnimatorAt(std::string_view path) const;
     [[nodiscard]] static std::string ActiveSceneName();
 };
 

@@ -91,6 +91,8 @@ bool MenuManager::MainSceneBack() {
     for (const MainSceneBackRow& row : MAIN_SCENE_BACK) {
         if (row.popupType != popupType) continue;
         ClosePopUpMenu(Panel(row.panel));
+        // The world chooser sits over the departed home screen: bring it back.
+        if (row.popupType == 6) ReturnToHomeScreen();
         popupType = row.next;
         StartCoroutine(EscapeLockOut(row.lockOut), "MenuManager.EscapeLockOut");
         return true;
@@ -104,12 +106,14 @@ bool MenuManager::GameplayBack() {
     const bool championship = mode == 0;
     for (const GameplayBackRow& row : GAMEPLAY_BACK) {
         if (row.championship != championship || row.popupType != popupType) continue;
+        GameObject* closed = nullptr;
         switch (row.action) {
         case BackAction::ShowPopUp:
             ShowPopUpMenu(Panel(row.panel));
             break;
         case BackAction::ClosePopUp:
-            ClosePopUpMenu(Panel(row.panel));
+            closed = Panel(row.panel);
+            ClosePopUpMenu(closed);
             break;
         case BackAction::LeaveForHome:
             if (LevelGenerator::Ins != nullptr)
@@ -118,7 +122,9 @@ bool MenuManager::GameplayBack() {
                 Log::Error("[MenuManager] no level controller to leave the game through");
             break;
         }
-        if (row.level != LevelEffect::None) {
+        // The level stays paused while another pausing pop-up is still open.
+        const bool resumeBlocked = row.level == LevelEffect::Resume && PausingPopUpOpenBesides(closed);
+        if (row.level != LevelEffect::None && !resumeBlocked) {
             if (LevelTimer* clock = LevelClock()) {
                 if (row.level == LevelEffect::Pause)
                     clock->PauseGame();
@@ -131,6 +137,14 @@ bool MenuManager::GameplayBack() {
         if (row.next != KEEP) popupType = row.next;
         StartCoroutine(EscapeLockOut(row.lockOut), "MenuManager.EscapeLockOut");
         return true;
+    }
+    return false;
+}
+
+bool MenuManager::PausingPopUpOpenBesides(const GameObject* closing) const {
+    for (const char* path : {"PopUps/PopUpPause", "PopUps/ShopHolder"}) {
+        const GameObject* panel = gameObject()->Find(path);
+        if (panel != nullptr && panel != closing && panel->activeInHierarchy()) return true;
     }
     return false;
 }

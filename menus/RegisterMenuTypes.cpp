@@ -3,8 +3,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "menus/CoinHomeHolder.h"
 #include "menus/HeaderHolderMenu.h"
+#include "menus/LevelsChooseHolder.h"
+#include "menus/MainSceneCtrl.h"
+#include "menus/MenuEvents.h"
 #include "menus/MenuManager.h"
-#include "menus/StartMenu.h"
+#include "menus/RightTopBtns.h"
+#include "menus/WorldChooserMenu.h"
+#include "menus/WorldsHolder.h"
 #include "menus/panels/Menu.h"
 #include "menus/panels/PopUpMessage.h"
 
@@ -13,12 +18,17 @@ namespace bc {
 void RegisterMenuTypes() {
     // Registering again replaces the entries.
     TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<StartMenu>("StartMenu");
     registry.Register<Menu>("Menu");
     registry.Register<MenuManager>("MenuManager");
     registry.Register<PopUpMessage>("PopUpMessage");
     registry.Register<HeaderHolderMenu>("HeaderHolderMenu");
     registry.Register<CoinHomeHolder>("CoinHomeHolder");
+    registry.Register<MainSceneCtrl>("MainSceneCtrl");
+    registry.Register<MenuEvents>("MenuEvents");
+    registry.Register<WorldChooserMenu>("WorldChooserMenu");
+    registry.Register<WorldsHolder>("WorldsHolder");
+    registry.Register<LevelsChooseHolder>("LevelsChooseHolder");
+    registry.Register<RightTopBtns>("RightTopBtns");
     registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
 }
 

@@ -10,6 +10,10 @@ Routine ModAd::OnInit() {
     co_await NextFrame();
 }
 
+void ModAd::ShowBanner() {
+    Log::Info("[ModAd] banner requested (no advert client; nothing shown)");
+}
+
 void ModAd::ShowInterstitial(std::string_view placement) {
     Log::Info("[ModAd] interstitial requested: " + std::string(placement) +
               " (no advert client; nothing shown)");

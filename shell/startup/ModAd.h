@@ -17,6 +17,7 @@ public:
     // Requests of the game. Until the publisher client is wired in, each is
     // logged ("[ModAd]") and grants nothing: an interstitial is not shown, a
     // rewarded video reports that it was not watched.
+    void ShowBanner();
     void ShowInterstitial(std::string_view placement);
     void ShowRewardedVideo(std::string_view placement, std::function<void(bool watched)> done);
 };

@@ -139,12 +139,11 @@ TEST_F(MenuManagerStartTest, FewerThanSixStartsBringNoPrompt) {
 }
 
 TEST_F(MenuManagerStartTest, ARatedPlayerGetsTheSpecialOfferOnTheSecondPrompt) {
-    GTEST_SKIP() << "the rating pop-up, which counts the prompts, is not built yet";
     BuildAudio();
     BuildGlobals();
     GlobalVariables::numberOfStart = 1;
     PlayerPrefs::SetInt(PersistentKeys::ALREADY_RATED, 1);
-    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 3);
+    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 2);
     LoadMainScene();
     (void)Plays("Sfx");
     EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER), 0);
@@ -159,20 +158,19 @@ TEST_F(MenuManagerStartTest, TheSpecialOfferIsNotMadeTwice) {
     BuildGlobals();
     GlobalVariables::numberOfStart = 1;
     PlayerPrefs::SetInt(PersistentKeys::ALREADY_RATED, 1);
-    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 3);
+    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 2);
     PlayerPrefs::SetString(PersistentKeys::DOUBLE_COINS, "bought");
     LoadMainScene();
     world.RunSeconds(2.0);
     EXPECT_FALSE(Find("/Canvas/PopUps/PopUpDoubleCoins")->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER), 2);
 }
 
 TEST_F(MenuManagerStartTest, FromTheFourthPromptOnTheStartCounterOnlyResets) {
-    GTEST_SKIP() << "the rating pop-up, which counts the prompts, is not built yet";
     BuildGlobals();
     GlobalVariables::numberOfStart = 1;
     PlayerPrefs::SetInt(PersistentKeys::ALREADY_RATED, 1);
-    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 3);
+    PlayerPrefs::SetInt(PersistentKeys::APP_STARTED_NUMBER, 4);
     LoadMainScene();
     world.RunSeconds(2.0);
     EXPECT_EQ(PlayerPrefs::GetInt(PersistentKeys::APP_STARTED_NUMBER), 0);

@@ -1,0 +1,30 @@
+#pragma once
+// The two buttons at the top right of the home screen: settings opens the
+// settings pop-up (back-key context 4), share hands the game's invitation
+// and link to the device's share sheet.
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <string>
+
+namespace bc {
+
+class RightTopBtns : public Component {
+public:
+    static constexpr const char* SHARE_TEXT = "This game is awesome, let's play together!!   ";
+
+    std::string shareUrl;
+
+    // PopUpSettings: the pop-up's path, as buttons give it.
+    void OnSettinsBtnClick(std::string PopUpSettings);
+    void OnShareBtnClick();
+
+    // The three strings of the native "share": the message with the link,
+    // an empty subject, the link.
+    [[nodiscard]] static std::string ShareMessage(const std::string& url) { return SHARE_TEXT + url; }
+
+    static void Describe(TypeInfo<RightTopBtns>& t);
+};
+
+} // namespace bc

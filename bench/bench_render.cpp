@@ -99,9 +99,16 @@ void BM_LevelFrame(benchmark::State& state) {
     World* world = nullptr;
     const std::filesystem::path data = ScratchData("bc-bench-level");
     if (!StartGame(world, holder, data, state)) return;
-    if (!Press(*world, "/Canvas/PlayButton")) {
-        state.SkipWithError("no Play button on the main menu");
-        return;
+    // The player's way into level 1: Play, Career, the first level button.
+    const char* const steps[] = {"/Canvas/Menus/MainMenu/AnimationHolder/PlayButton",
+                                 "/Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/CareerBtn",
+                                 "/Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/Levels/Level1"};
+    for (const char* step : steps) {
+        if (!Press(*world, step)) {
+            state.SkipWithError((std::string("cannot press ") + step).c_str());
+            return;
+        }
+        world->RunSeconds(1.0);
     }
     for (int i = 0; i < 600 && world->FindAny("/Canvas/PopUps/PopUpGoal") == nullptr; ++i)
         world->Step();

@@ -92,7 +92,7 @@ TEST_F(RestartTest, AFreshInstallStartsInTheMainMenuWithFiveHundredCoins) {
     Game game(dataDir_);
     game.Send("frames 10");
     EXPECT_EQ(game.Ask("scene"), "MainScene");
-    EXPECT_EQ(game.Ask("text /Canvas/CoinsHolder/CoinsText"), "500");
+    EXPECT_EQ(game.Ask("text /Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText"), "500");
     EXPECT_EQ(game.Ask("epref get game_coins"), "500");
     // Stored encrypted under the MD5 of the key: the plain store holds no "500".
     const std::string stored = game.Ask("pref get c32ca78e0fa959aadf622e31a1ae9515");
@@ -122,7 +122,7 @@ TEST_F(RestartTest, ProgressAndCoinsSurviveARestartAndCountTheStart) {
     Game second(dataDir_);
     second.Send("frames 10");
     EXPECT_EQ(second.Ask("scene"), "MainScene");
-    EXPECT_EQ(second.Ask("text /Canvas/CoinsHolder/CoinsText"), "735");
+    EXPECT_EQ(second.Ask("text /Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText"), "735");
     EXPECT_EQ(second.Ask("get GlobalVariables.numberOfWorldUnlocked"), "2");
     EXPECT_EQ(second.Ask("get GlobalVariables.currentStarsWorld1"), "150");
     EXPECT_EQ(second.Ask("pref get appStartedNumber"), "2");
@@ -140,7 +140,7 @@ TEST_F(RestartTest, AValueWrittenInAFinishedFrameSurvivesSigkill) {
     Game second(dataDir_);
     second.Send("frames 10");
     EXPECT_EQ(second.Ask("epref get game_coins"), "1234");
-    EXPECT_EQ(second.Ask("text /Canvas/CoinsHolder/CoinsText"), "1234");
+    EXPECT_EQ(second.Ask("text /Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText"), "1234");
 }
 
 // A headless start on the folder that ends on its own; its exit code, and

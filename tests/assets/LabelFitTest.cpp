@@ -59,7 +59,7 @@ const std::map<std::string, std::vector<std::string>>& RuntimeSamples() {
         {"/Canvas/PopUps/LoseMenu/AnimationHolder/GoalFinalLoseText", {"999/999"}},
         {"/Canvas/PopUps/PopUpGoal/AnimationHolder/TextHeaderGoalLevel", {"LEVEL 60"}},
         {"/Canvas/PopUps/PopUpGoal/AnimationHolder/StartGoalText", {"175"}},
-        {"/Canvas/CoinsHolder/CoinsText", {"9999999"}},
+        {"/Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText", {"9999999"}},
     };
     return samples;
 }

@@ -49,13 +49,13 @@ protected:
 };
 
 TEST_F(MainSceneRender, ThePlayButtonIsAGreenButton) {
-    const Rgba c = PointOf("/Canvas/PlayButton", 0.12f, 0.6f); // beside the label
+    const Rgba c = PointOf("/Canvas/Menus/MainMenu/AnimationHolder/PlayButton", 0.12f, 0.6f); // beside the label
     EXPECT_GT(c.g, c.r + 40) << int(c.r) << "," << int(c.g) << "," << int(c.b);
     EXPECT_GT(c.g, c.b + 40);
 }
 
 TEST_F(MainSceneRender, TheCoinIsGold) {
-    const Rgba c = PointOf("/Canvas/CoinsHolder/CoinIcon");
+    const Rgba c = PointOf("/Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinIcon");
     EXPECT_GT(c.r, 180) << int(c.r) << "," << int(c.g) << "," << int(c.b);
     EXPECT_GT(c.g, 120);
     EXPECT_LT(c.b, c.g);

@@ -46,7 +46,11 @@ protected:
         ASSERT_TRUE(world_->sceneManager().LoadSceneNow(FirstScene(options), &error)) << error;
         world_->RunFrames(30);
         // Into level 1 as a new player: its tutorial points at the first layer.
-        Press("/Canvas/PlayButton");
+        Press("/Canvas/Menus/MainMenu/AnimationHolder/PlayButton");
+        world_->RunSeconds(1.0);
+        Press("/Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/CareerBtn");
+        world_->RunSeconds(0.5);
+        Press("/Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/Levels/Level1");
         for (int i = 0; i < 300 && !Shown("/Canvas/PopUps/PopUpGoal"); ++i)
             world_->Step();
         ASSERT_TRUE(Shown("/Canvas/PopUps/PopUpGoal"));

@@ -164,6 +164,19 @@ TEST_F(GameplayBackKeyTest, DuringALevelBackPausesAndASecondBackResumes) {
     }
 }
 
+TEST_F(GameplayBackKeyTest, ClosingThePauseLeavesTheLevelPausedWhileTheShopIsStillOpen) {
+    LoadGameplay(1);
+    TapBack(); // pause
+    ASSERT_TRUE(clock->isPause);
+    manager->ShowPopUpMenu(Find("/Canvas/PopUps/ShopHolder")); // the pause's shop button
+    world.RunSeconds(1.6);
+    TapBack(); // closes the pause only
+    EXPECT_FALSE(MenuAt("/Canvas/PopUps/PopUpPause")->IsOpen());
+    EXPECT_TRUE(clock->isPause);
+    EXPECT_FALSE(LevelGenerator::gameActive);
+    EXPECT_EQ(MenuManager::popupType, 1);
+}
+
 TEST_F(GameplayBackKeyTest, DuringALevelTheShopContextOpensTheShopAndPauses) {
     LoadGameplay(2);
     MenuManager::popupType = 3;

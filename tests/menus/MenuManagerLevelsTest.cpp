@@ -72,6 +72,16 @@ TEST_F(MenuManagerLevelsTest, LoadNextLevelRaisesTheCurtainOnTheFollowingLevel) 
               "LoadingGameplayDeparting");
 }
 
+TEST_F(MenuManagerLevelsTest, NextFromAWorldsLastLevelGoesBackToTheWorldChooser) {
+    GlobalVariables::currentLevel = 60;
+    manager->LoadNextLevel();
+    EXPECT_EQ(GlobalVariables::currentLevel, 60) << "there is no level 61";
+    EXPECT_EQ(GlobalVariables::SceneToLoad, 0);
+    EXPECT_TRUE(globals->isNeedShowWorldChoose);
+    EXPECT_TRUE(Find("/Canvas/PopUps/LoadingHolder")->activeSelf())
+        << "the curtain still takes the player out";
+}
+
 TEST_F(MenuManagerLevelsTest, SelectGameModeMovesTheSelectionBetweenTheModeButtons) {
     GameObject* deselected = world.CreateObject("DeselectedHolder", canvas);
     GameObject* selected = world.CreateObject("SelectedHolder", canvas);

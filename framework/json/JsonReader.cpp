@@ -1,7 +1,7 @@
 // JsonReader
 //
 // Index
-//   1. Character classes and the string scanner
+//   1. Character classes (the string scanner is in JsonReaderInline.h)
 //   2. Error messages
 //   3. Read(): the grammar, one state per position inside a container
 //   4. White space and comments
@@ -11,6 +11,7 @@
 #include "framework/json/JsonReader.h"
 
 #include "framework/json/JsonException.h"
+#include "framework/json/JsonReaderInline.h"
 #include "framework/json/Utf8.h"
 
 #include <bit>
@@ -21,25 +22,15 @@
 #include <limits>
 #include <system_error>
 
-// The per-token helpers are forced inline into Read(): a call per token costs as much as the token.
-#if defined(__GNUC__) || defined(__clang__)
-#define BC_JSON_HOT inline __attribute__((always_inline))
-#else
-#define BC_JSON_HOT inline
-#endif
-
 namespace bc {
 
-// --- 1. Character classes and the string scanner ---------------------------------------------------
+using detail::json::IsDigit;
+using detail::json::IsSpace;
+using detail::json::ScanString;
+
+// --- 1. Character classes -------------------------------------------------------------------------
 
 namespace {
-
-bool IsSpace(char c) noexcept {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-bool IsDigit(char c) noexcept {
-    return c >= '0' && c <= '9';
-}
 
 // Characters that begin some token; a misplaced one is reported as a token, anything else as a
 // character.
@@ -65,35 +56,6 @@ bool StartsToken(char c) noexcept {
 
 bool IsStructural(char c) noexcept {
     return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
-}
-
-// First byte at or after `p` that ends the plain part of a string: the closing quote, a backslash,
-// a control character or a byte from 0x80 up. Eight bytes at a time where possible.
-BC_JSON_HOT const char* ScanString(const char* p, const char* end, char quote) noexcept {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-        constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-        const std::uint64_t quotes = ONES * static_cast<unsigned char>(quote);
-        while (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            const std::uint64_t q = w ^ quotes;
-            const std::uint64_t s = w ^ (ONES * '\\');
-            // (x - ONES) & ~x marks zero bytes, (w - ONES * 0x20) & ~w bytes below 0x20 and w itself
-            // bytes from 0x80 up; only flags above the lowest real one can be false, so the lowest
-            // flag is exact.
-            const std::uint64_t hits =
-                (((w - ONES * 0x20) & ~w) | ((q - ONES) & ~q) | ((s - ONES) & ~s) | w) & HIGHS;
-            if (hits != 0) return p + std::countr_zero(hits) / 8;
-            p += 8;
-        }
-    }
-    while (p < end) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++p;
-    }
-    return p;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -250,24 +212,6 @@ BC_JSON_HOT void JsonReader::AfterValue() noexcept {
     } else {
         state_ = isObject_[static_cast<std::size_t>(depth_ - 1)] ? State::ObjectNext : State::ArrayNext;
     }
-}
-
-// Compact text has no white space between tokens, so that case costs two comparisons here.
-BC_JSON_HOT bool JsonReader::SkipSpace() {
-    if (cur_<end_&& static_cast<unsigned char>(*cur_)> ' ' && *cur_ != '/') return true;
-    return SkipSpaceSlow();
-}
-
-BC_JSON_HOT void JsonReader::ReadString(char quote) {
-    // The common case: no escapes, so the token is a view of the input and nothing is copied.
-    const char* const start = cur_;
-    cur_ = ScanString(cur_, end_, quote);
-    if (cur_ < end_ && *cur_ == quote) {
-        string_ = std::string_view(start, static_cast<std::size_t>(cur_ - start));
-        ++cur_;
-        return;
-    }
-    ReadStringSlow(start, quote);
 }
 
 void JsonReader::OpenContainer(bool isObject) {

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] int Depth() const noexcept { return depth_; }
 
 private:
+    // Builds trees with the per-token steps below, without the token stream in between.
+    friend class JsonTreeBuilder;
+
     enum class State : std::uint8_t {
         Start,       // before the top-level value
         ArrayFirst,  // after '[': a value or ']'

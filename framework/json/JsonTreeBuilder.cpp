@@ -6,124 +6,180 @@
 #include "framework/json/JNumber.h"
 #include "framework/json/JObject.h"
 #include "framework/json/JString.h"
-#include "framework/json/JsonReader.h"
+#include "framework/json/JsonReaderInline.h"
 #include "framework/json/NodePool.h"
 
+#include <iterator>
 #include <vector>
 
 namespace bc {
 
-namespace {
-
-bool IsCollection(const JToken& token) noexcept {
-    return token.IsObject() || token.IsArray();
-}
-
-} // namespace
-
-// The token-to-node step; containers come back empty and are filled by Build.
-JTokenPtr JsonTreeBuilder::Convert(const JsonReader& reader) {
-    switch (reader.Token()) {
-    case JsonToken::Null:
-        return detail::json::MakeNode<JNull>();
-    case JsonToken::String:
-        return detail::json::MakeNode<JString>(JString::CopyOf{reader.StringValue()});
-    case JsonToken::Boolean:
-        return detail::json::MakeNode<JBool>(reader.BoolValue());
-    case JsonToken::Int:
-        return detail::json::MakeNode<JInt>(reader.IntValue());
-    case JsonToken::Float:
-        return detail::json::MakeNode<JFloat>(reader.FloatValue());
-    case JsonToken::Long:
-        return detail::json::MakeNode<JLong>(reader.LongValue());
-    case JsonToken::Double:
-        return detail::json::MakeNode<JDouble>(reader.DoubleValue());
-    case JsonToken::ArrayStart:
-        return detail::json::MakeNode<JArray>();
-    case JsonToken::ObjectStart:
-        return detail::json::MakeNode<JObject>();
-    default:
-        return nullptr;
-    }
-}
-
-// Step by step as the description of Parse goes, with two changes of form that do not change
-// the result: containers are filled from an explicit stack of the open ones rather than by
-// recursion, so the depth of the text never reaches the call stack; and a container's children
-// wait on a shared scratch stack until it closes, so each container is given its exact size once
-// instead of growing element by element.
+// Walks the text with the reader's own steps, in the order Read() takes them, so every error is
+// raised with the same message at the same place as by the token stream. The grammar is followed
+// by position rather than by a state variable: after '{' or ',' inside an object comes a name, a
+// ':' and a value; after a value, a ',' or the container's end. Containers are filled from an
+// explicit stack of the open ones rather than by recursion, so the depth of the text never reaches
+// the call stack.
 JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
     JsonReader reader(json);
-    if (!reader.Read()) return nullptr;
-    JTokenPtr root = Convert(reader);
-    if (!root || !IsCollection(*root)) return root;
+    if (!reader.SkipSpace()) return nullptr;
 
-    struct Open {
-        JToken* node;
-        std::size_t first; // where its children start on the scratch stack of its kind
+    // The containers still open, innermost last, and the children they have gathered so far: each
+    // container's children wait on the scratch stack of their kind until it closes, so it is given
+    // its exact size once instead of growing element by element.
+    struct Scratch {
+        struct Open {
+            JToken* node;
+            std::size_t first; // where its children start on the scratch stack of its kind
+            bool isObject;
+        };
+        std::vector<Open> open;
+        std::vector<JTokenPtr> items;                // pending array elements
+        std::vector<JObject::PendingMember> members; // pending object members
     };
-    std::vector<Open> open;
-    std::vector<JTokenPtr> items;                // pending array elements
-    std::vector<JObject::PendingMember> members; // pending object members
-    open.reserve(32);
-    items.reserve(64);
-    members.reserve(64);
 
-    // Called after the child's own slot is on the scratch stack: its children start after it.
-    const auto openIfCollection = [&](JToken* child) {
-        if (IsCollection(*child)) open.push_back({child, child->IsArray() ? items.size() : members.size()});
+    // One set per thread, kept between parses, so a parse allocates nothing but the tree itself.
+    // On the way out (a parse that raised leaves pending children behind) it is emptied, and
+    // given back when a very large document made it large.
+    struct Release {
+        Scratch& scratch;
+        ~Release() {
+            constexpr std::size_t KEPT = std::size_t{1} << 16;
+            scratch.items.clear();
+            scratch.members.clear();
+            scratch.open.clear();
+            if (scratch.items.capacity() > KEPT) std::vector<JTokenPtr>().swap(scratch.items);
+            if (scratch.members.capacity() > KEPT)
+                std::vector<JObject::PendingMember>().swap(scratch.members);
+        }
     };
+    thread_local Scratch scratch;
+    const Release release{scratch};
+    auto& open = scratch.open;
+    auto& items = scratch.items;
+    auto& members = scratch.members;
+
     const auto close = [&] {
-        const Open frame = open.back();
+        const Scratch::Open frame = open.back();
         open.pop_back();
-        if (frame.node->IsArray()) {
-            auto& target = static_cast<JArray*>(frame.node)->items_;
-            target.reserve(items.size() - frame.first);
-            for (std::size_t i = frame.first; i < items.size(); ++i)
-                target.push_back(std::move(items[i]));
-            items.resize(frame.first);
-        } else {
+        --reader.depth_;
+        if (frame.isObject) {
             // A repeated name replaces the earlier member in place.
             static_cast<JObject*>(frame.node)
                 ->AdoptParsed(members.data() + frame.first, members.data() + members.size());
-            members.resize(frame.first);
+            members.erase(members.begin() + static_cast<std::ptrdiff_t>(frame.first), members.end());
+        } else {
+            const auto first = items.begin() + static_cast<std::ptrdiff_t>(frame.first);
+            static_cast<JArray*>(frame.node)
+                ->items_.assign(std::make_move_iterator(first), std::make_move_iterator(items.end()));
+            items.erase(first, items.end());
         }
     };
+    // At a member's name: the name, the ':' and the space up to the value.
+    const auto readName = [&] {
+        const char quote = *reader.cur_;
+        if (quote != '"' && quote != '\'') reader.FailUnexpected(reader.cur_);
+        ++reader.cur_;
+        reader.ReadString(quote);
+        members.push_back(JObject::PendingMember{JName(reader.string_), nullptr});
+        if (!reader.SkipSpace()) reader.FailTruncated();
+        if (*reader.cur_ != ':') reader.FailUnexpected(reader.cur_);
+        ++reader.cur_;
+        if (!reader.SkipSpace()) reader.FailTruncated();
+    };
 
-    open.push_back({root.get(), 0});
-    while (!open.empty()) {
-        if (!reader.Read()) break;
-        const JsonToken token = reader.Token();
-        if (open.back().node->IsArray()) {
-            if (token == JsonToken::ArrayEnd) {
-                close();
-                continue;
+    JTokenPtr root;
+    for (;;) {
+        // At a value.
+        JTokenPtr value;
+        bool isObject = false;
+        const char c = *reader.cur_;
+        switch (c) {
+        case '"':
+        case '\'':
+            ++reader.cur_;
+            reader.ReadString(c);
+            value = detail::json::MakeNode<JString>(JString::CopyOf{reader.string_});
+            break;
+        case '{':
+            ++reader.cur_;
+            reader.OpenContainer(true);
+            value = detail::json::MakeNode<JObject>();
+            isObject = true;
+            break;
+        case '[':
+            ++reader.cur_;
+            reader.OpenContainer(false);
+            value = detail::json::MakeNode<JArray>();
+            break;
+        case 't':
+            reader.ReadLiteral("true");
+            value = detail::json::MakeNode<JBool>(true);
+            break;
+        case 'f':
+            reader.ReadLiteral("false");
+            value = detail::json::MakeNode<JBool>(false);
+            break;
+        case 'n':
+            reader.ReadLiteral("null");
+            value = detail::json::MakeNode<JNull>();
+            break;
+        default:
+            if (c != '-' && !detail::json::IsDigit(c)) reader.FailUnexpected(reader.cur_);
+            reader.ReadNumber();
+            switch (reader.token_) {
+            case JsonToken::Int:
+                value = detail::json::MakeNode<JInt>(reader.IntValue());
+                break;
+            case JsonToken::Long:
+                value = detail::json::MakeNode<JLong>(reader.LongValue());
+                break;
+            case JsonToken::Float:
+                value = detail::json::MakeNode<JFloat>(reader.FloatValue());
+                break;
+            default:
+                value = detail::json::MakeNode<JDouble>(reader.DoubleValue());
+                break;
             }
-            JTokenPtr value = Convert(reader);
-            if (!value) break;
-            JToken* const child = value.get();
-            items.push_back(std::move(value));
-            openIfCollection(child);
+            break;
+        }
+
+        JToken* const node = value.get();
+        if (open.empty()) {
+            root = std::move(value);
+        } else if (open.back().isObject) {
+            members.back().value = std::move(value);
         } else {
-            if (token == JsonToken::ObjectEnd) {
-                close();
+            items.push_back(std::move(value));
+        }
+
+        if (c == '{' || c == '[') {
+            open.push_back({node, isObject ? members.size() : items.size(), isObject});
+            if (!reader.SkipSpace()) reader.FailTruncated();
+            if (*reader.cur_ != (isObject ? '}' : ']')) {
+                if (isObject) readName();
                 continue;
             }
-            if (token != JsonToken::PropertyName) continue;
-            JName name(reader.StringValue());
-            if (!reader.Read()) break;
-            JTokenPtr value = Convert(reader);
-            if (!value) break;
-            JToken* const child = value.get();
-            members.push_back(JObject::PendingMember{std::move(name), std::move(value)});
-            openIfCollection(child);
+            ++reader.cur_;
+            close();
+        }
+
+        // After a value: the next one, or the ends of the containers that close here.
+        for (;;) {
+            if (open.empty()) return root;
+            if (!reader.SkipSpace()) reader.FailTruncated();
+            const bool inObject = open.back().isObject;
+            if (*reader.cur_ == ',') {
+                ++reader.cur_;
+                if (!reader.SkipSpace()) reader.FailTruncated();
+                if (inObject) readName();
+                break;
+            }
+            if (*reader.cur_ != (inObject ? '}' : ']')) reader.FailUnexpected(reader.cur_);
+            ++reader.cur_;
+            close();
         }
     }
-    // Only reached early when the token stream ends inside a container, which the reader reports
-    // as an error first; the children gathered so far still go to their containers.
-    while (!open.empty())
-        close();
-    return root;
 }
 
 } // namespace bc

@@ -301,6 +301,32 @@ TEST(JsonReaderTest, MalformedTextRaisesWithTheExactMessage) {
     }
 }
 
+// Parse walks the text with the reader's steps but not through its token stream: for every text
+// both stop at the same byte with the same message, or both accept it.
+TEST(JsonReaderTest, ParseAndTheTokenStreamStopAlike) {
+    for (const BadCase& c : BadCases())
+        EXPECT_EQ(ParseOutcome(c.text), TokenStreamOutcome(c.text)) << c.label;
+
+    // Every prefix of a document, and the document with each byte in turn replaced by one of the
+    // bytes that change the grammar's course.
+    const std::string document = R"({"a":[1,-2.5e3,"x\u00e9\n",true,false,null,[]],'b':{"c":{},"c":[{}]},)"
+                                 R"(/*c*/"d" : "K\u00fcche" , "e":[ 1 , 2e40 ] // end)"
+                                 "\n}";
+    ASSERT_EQ(ParseOutcome(document), "accepted");
+    for (std::size_t length = 0; length < document.size(); ++length) {
+        const std::string_view prefix(document.data(), length);
+        EXPECT_EQ(ParseOutcome(prefix), TokenStreamOutcome(prefix)) << length;
+    }
+    static constexpr char BYTES[] = "{}[],:\"'\\/*-0.etnx \0\x80";
+    for (std::size_t at = 0; at < document.size(); ++at) {
+        for (const char byte : std::string_view(BYTES, sizeof BYTES - 1)) {
+            std::string changed = document;
+            changed[at] = byte;
+            EXPECT_EQ(ParseOutcome(changed), TokenStreamOutcome(changed)) << at << ": " << changed;
+        }
+    }
+}
+
 TEST(JsonReaderTest, ErrorsTellWhereTheReaderStopped) {
     try {
         (void)JToken::Parse("[1, 2, x]");

@@ -83,6 +83,7 @@ TEST(JsonTestSuiteTest, EveryAcceptFileParsesToItsValue) {
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
         const std::string text = ReadFileText(file);
+        EXPECT_EQ(ParseOutcome(text), TokenStreamOutcome(text)) << name;
         JTokenPtr tree;
         try {
             tree = JToken::Parse(text);
@@ -143,8 +144,10 @@ TEST(JsonTestSuiteTest, RejectAndOpenFilesParseOrRaiseJsonException) {
         ASSERT_FALSE(files.empty()) << prefix;
         for (const fs::path& file : files) {
             const std::string name = file.filename().string();
+            const std::string text = ReadFileText(file);
+            EXPECT_EQ(ParseOutcome(text), TokenStreamOutcome(text)) << name;
             try {
-                const JTokenPtr tree = JToken::Parse(ReadFileText(file));
+                const JTokenPtr tree = JToken::Parse(text);
                 if (tree) {
                     // What parses must write and read back.
                     EXPECT_NE(JToken::Parse(Compact(*tree)), nullptr) << name;

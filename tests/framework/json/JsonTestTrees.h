@@ -68,4 +68,25 @@ template <class Exception = JsonException, class F> std::string MessageOf(F&& ac
     return "<no exception>";
 }
 
+/// How reading `text` ends, message and offset included: "accepted", or the error. The token
+/// stream and the tree builder walk the text separately, so the tests hold the two side by side.
+template <class F> std::string OutcomeOf(F&& action) {
+    try {
+        action();
+    } catch (const JsonException& e) {
+        return std::string(e.what()) + " at " + std::to_string(e.Offset());
+    }
+    return "accepted";
+}
+inline std::string TokenStreamOutcome(std::string_view text) {
+    return OutcomeOf([&] {
+        JsonReader reader(text);
+        while (reader.Read()) {
+        }
+    });
+}
+inline std::string ParseOutcome(std::string_view text) {
+    return OutcomeOf([&] { (void)JToken::Parse(text); });
+}
+
 } // namespace bc::test

@@ -342,6 +342,7 @@ void MenuManager::StartModeOrLevelSelector() {
             if (Text* title = o->GetComponent<Text>())
                 title->text = code == 2 ? "WORLD 2" : code == 0 ? "WORLD 3" : "WORLD 1";
         ShowPopUpMenu(Panel("Menus/LevelChooserMenu"));
+        popupType = 7; // back closes the list
         return;
     }
     case 0:

@@ -89,7 +89,10 @@ void WorldChooserMenu::OnCareerClick() {
     if (isShowWorldFinger) isShowWorldFinger->SetValue(false);
     GlobalVariables::GameplayMode = 1;
     if (!world_selection::LockCheck(worldLocked2, worldLocked3)) return;
-    if (MenuManager* manager = Manager()) manager->ShowPopUpMenu(LevelChooseMenuObj);
+    if (MenuManager* manager = Manager()) {
+        manager->ShowPopUpMenu(LevelChooseMenuObj);
+        MenuManager::popupType = 7; // back closes the list
+    }
 }
 
 void WorldChooserMenu::OnTimeAttackClick() {

@@ -1,6 +1,7 @@
 #include "presentation/SoundSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "menus/panels/MenuPanels.h"
 #include "presentation/AudioManager.h"
 #include "presentation/SoundManager.h"
@@ -23,6 +24,9 @@ AudioPlayer* Channel(AudioPlayer* AudioManager::*which) {
 void SoundSettings::Describe(TypeInfo<SoundSettings>& t) {
     t.Field("sfxOffImg", &SoundSettings::sfxOffImg);
     t.Field("musicOffImg", &SoundSettings::musicOffImg);
+    t.Field("sfxBtn", &SoundSettings::sfxBtn);
+    t.Field("musicBtn", &SoundSettings::musicBtn);
+    t.Field("closeBtn", &SoundSettings::closeBtn);
     t.Method("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings);
     t.Method("SoundOnOff", &SoundSettings::SoundOnOff);
     t.Method("MusicOnOff", &SoundSettings::MusicOnOff);
@@ -32,6 +36,19 @@ void SoundSettings::Describe(TypeInfo<SoundSettings>& t) {
 void SoundSettings::Awake() {
     sfxVol = std::make_unique<ESFloat>("sfxVol", 1.0f, true);
     musicVol = std::make_unique<ESFloat>("musicVol", 1.0f, true);
+    Bind(0, sfxBtn, [this] { SoundOnOff(); });
+    Bind(1, musicBtn, [this] { MusicOnOff(); });
+    Bind(2, closeBtn, [this] { OnCloseBtnClick(); });
+}
+
+void SoundSettings::Bind(std::size_t slot, Button* button, std::function<void()> action) {
+    if (button == nullptr) return;
+    bindings_[slot] = {button, button->onClick.AddListener(std::move(action))};
+}
+
+void SoundSettings::OnDestroy() {
+    for (const Binding& binding : bindings_)
+        if (Button* button = binding.button.get()) button->onClick.RemoveListener(binding.listener);
 }
 
 void SoundSettings::Start() {
@@ -68,10 +85,12 @@ void SoundSettings::MusicOnOff() {
 
 void SoundSettings::OnCloseBtnClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-    if (MenuPanels* panels = MenuPanels::Ins)
+    if (MenuPanels* panels = MenuPanels::Ins) {
         panels->ClosePopUpMenu(gameObject());
-    else
+        panels->ChangePopUpType(1);
+    } else {
         gameObject()->SetActive(false);
+    }
 }
 
 } // namespace bc

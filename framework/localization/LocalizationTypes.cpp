@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/localization/ImageSpriteReassign.h"
 #include "framework/localization/InitLocalization.h"
+#include "framework/localization/LanguageSettings.h"
 #include "framework/localization/ShowByLang.h"
 #include "framework/localization/TextFontReassign.h"
 #include "framework/localization/TextHelper.h"
@@ -16,6 +17,7 @@ void RegisterLocalizationTypes() {
     registry.Register<ImageSpriteReassign>("ImageSpriteReassign");
     registry.Register<TextFontReassign>("TextFontReassign");
     registry.Register<InitLocalization>("InitLocalization");
+    registry.Register<LanguageSettings>("LanguageSettings");
 }
 
 } // namespace bc

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace bc {
 
@@ -23,11 +24,17 @@ public:
     // Merges the table from the current language's folder. False (logged)
     // when there is no such table. A table whose text is not a JSON object
     // raises the JSON model's error; so does a member whose value is not a
-    // string, after the members before it were merged.
+    // string, after the members before it were merged. The name is kept in
+    // Tables() either way, so a change of language can load the same tables.
     bool Load(std::string_view tableName);
     // Merges a table from its text; the same rules. `tableName` names it in messages.
     void LoadText(std::string_view tableName, std::string_view json);
-    void UnLoad() { Dict.clear(); }
+    void UnLoad() {
+        Dict.clear();
+        tables_.clear();
+    }
+    // The names Load was asked for since the last UnLoad, first asked first.
+    [[nodiscard]] const std::vector<std::string>& Tables() const { return tables_; }
 
     // The text of the key with its placeholders filled from args (when any
     // are given) and every "$$$" made a line break; the key itself (logged)
@@ -38,6 +45,9 @@ public:
     }
 
     std::unordered_map<std::string, std::string> Dict;
+
+private:
+    std::vector<std::string> tables_;
 };
 
 } // namespace bc

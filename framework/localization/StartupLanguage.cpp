@@ -1,5 +1,6 @@
 #include "framework/localization/StartupLanguage.h"
 
+#include "engine/core/Log.h"
 #include "framework/localization/LanguageSources.h"
 #include "framework/localization/Localization.h"
 
@@ -10,8 +11,12 @@ LanguageEnum ResolveStartupLanguage(DeviceLanguagePolicy policy) {
     const std::optional<std::string> stored =
         sources.storedLanguage ? sources.storedLanguage() : std::nullopt;
     LanguageEnum lang = LanguageEnum::unkonwn;
-    if (stored) lang = ParseLanguage(*stored, true).value_or(LanguageEnum::unkonwn);
-    if (lang != LanguageEnum::unkonwn) return lang;
+    if (stored) {
+        lang = ParseLanguage(*stored, true).value_or(LanguageEnum::unkonwn);
+        if (lang != LanguageEnum::unkonwn) return lang;
+        Log::Warning("The stored language \"" + *stored +
+                     "\" names no language; the device's language is used");
+    }
 
     lang = Localization::SystemLang();
     if (policy == DeviceLanguagePolicy::ClientMenuLanguage)

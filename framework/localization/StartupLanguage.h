@@ -1,8 +1,11 @@
 #pragma once
 // The language chosen at start-up, by the game module, the scene start-up
 // component and the client menu:
-//   1. the stored preference "lang", a member name in any letter case;
-//   2. when that names none: Localization::SystemLang();
+//   1. the stored preference "lang", a member name in any letter case (the
+//      player's choice in the settings, LanguageChoice.h);
+//   2. when nothing is stored, or what is stored names no language (logged
+//      once, a warning), or cannot be read (the encrypted store logs that):
+//      Localization::SystemLang();
 //   3. when that is unkonwn too: en.
 // The client menu keeps the device language only when it is zh, zht or en.
 

@@ -10,11 +10,16 @@ namespace bc {
 void TextHelper::Describe(TypeInfo<TextHelper>& t) {
     t.Field("Key", &TextHelper::Key);
     t.Field("OriginStringValue", &TextHelper::OriginStringValue);
+    t.Method("Refresh", &TextHelper::Refresh);
     t.Method("ClearLabel", &TextHelper::ClearLabel);
     t.Method("RestoreOrigin", &TextHelper::RestoreOrigin);
 }
 
 void TextHelper::Awake() {
+    Refresh();
+}
+
+void TextHelper::Refresh() {
     if (Key.empty()) return;
     Text* label = gameObject()->GetComponent<Text>();
     if (label == nullptr) {

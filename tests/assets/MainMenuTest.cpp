@@ -289,7 +289,7 @@ TEST_F(MainMenuTest, TimeAttackFromAnOpenWorldTwoLoadsItsLevel) {
 TEST_F(MainMenuTest, BackWalksFromTheListToTheWorldChooserAndHome) {
     Start();
     ToLevelList();
-    MenuManager::popupType = 7; // as the Career button's panel leaves it for the back key
+    EXPECT_EQ(MenuManager::popupType, 7);
     TapBack();
     EXPECT_EQ(MenuManager::popupType, 6);
     TapBack(); // within the 1.0 s rest: ignored

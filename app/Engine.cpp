@@ -4,10 +4,10 @@
 #include "app/Version.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/JsonAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/device/Application.h"
+#include "engine/device/BuildSettings.h"
 #include "engine/device/Device.h"
 #include "engine/device/WallClock.h"
 #include "engine/io/Paths.h"
@@ -25,9 +25,6 @@
 #include "shell/hub/MessengerHelper.h"
 #include "shell/startup/RegisterStartupTypes.h"
 #include "state/GlobalVariables.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace bc {
 
@@ -81,15 +78,8 @@ void RegisterAllTypes() {
 
 std::string FirstScene(const Options& options) {
     if (options.scene) return *options.scene;
-    std::ifstream in(AssetsDirectory(options) / "BuildSettings.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (const JTokenPtr settings = json_access::Parse(text.str(), error)) {
-        if (std::optional<std::string> scene =
-                json_access::String(json_access::Member(*settings, "firstScene")))
-            return *scene;
-    }
+    std::string scene = BuildSettings::Get("firstScene");
+    if (!scene.empty()) return scene;
     Log::Warning("BuildSettings.json names no firstScene; starting with " + std::string(DEFAULT_FIRST_SCENE));
     return DEFAULT_FIRST_SCENE;
 }

@@ -35,7 +35,8 @@ void StopServices();
 void RegisterAllTypes();
 
 // The scene the game starts in: the option, else the build setting
-// "firstScene" of assets/BuildSettings.json, else DEFAULT_FIRST_SCENE.
+// "firstScene" (BuildSettings, read from the assets directory StartServices
+// set), else DEFAULT_FIRST_SCENE.
 inline constexpr const char* DEFAULT_FIRST_SCENE = "Scenes/Intro";
 [[nodiscard]] std::string FirstScene(const Options& options);
 

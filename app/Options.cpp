@@ -3,6 +3,7 @@
 #include "engine/core/Product.h"
 #include "engine/device/SystemLanguage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,11 +22,48 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseLevelNumber(const std::string& text, int& out) {
+    std::uint64_t n = 0;
+    if (!ParseUnsigned(text, n) || n < 1 || n > 60) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// "3", or a list "1,2,3": taps per second above 0 and up to 60, none twice.
+std::optional<std::string> ParseSkills(const std::string& text, std::vector<double>& out) {
+    std::vector<double> skills;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        double skill = 0.0;
+        if (!ParseDouble(item, skill) || skill <= 0 || skill > 60)
+            return "--skill needs taps per second above 0 and up to 60, or a list of them such as 1,2,3, "
+                   "found '" +
+                   text + "'";
+        if (std::find(skills.begin(), skills.end(), skill) != skills.end())
+            return "--skill names " + item + " twice in '" + text + "'";
+        skills.push_back(skill);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    out = std::move(skills);
+    return std::nullopt;
+}
+
 } // namespace
+
+std::vector<int> Options::balanceWorlds() const {
+    if (world) return {*world};
+    return {1, 2, 3};
+}
 
 OptionsResult ParseOptions(const std::vector<std::string>& args) {
     OptionsResult result;
     Options& o = result.options;
+    bool levelGiven = false;
+    bool levelsGiven = false;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -44,11 +82,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 < args.size()) return args[++i];
             return std::nullopt;
         };
-        const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
-                                name == "--seed" || name == "--fps" || name == "--scene" ||
-                                name == "--seconds" || name == "--lang" || name == "--screenshot" ||
-                                name == "--after" || name == "--world" || name == "--level" ||
-                                name == "--mode" || name == "--skill";
+        const bool takesValue =
+            name == "--script" || name == "--data-dir" || name == "--assets" || name == "--seed" ||
+            name == "--fps" || name == "--scene" || name == "--seconds" || name == "--lang" ||
+            name == "--screenshot" || name == "--after" || name == "--world" || name == "--level" ||
+            name == "--mode" || name == "--skill" || name == "--levels" || name == "--plot";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -102,7 +140,26 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                 if (!ParseUnsigned(*v, n) || n < 1 || n > static_cast<std::uint64_t>(highest))
                     return fail(name + " needs a whole number from 1 to " + std::to_string(highest) +
                                 ", found '" + *v + "'");
-                (name == "--world" ? o.world : o.level) = static_cast<int>(n);
+                if (name == "--world") {
+                    o.world = static_cast<int>(n);
+                } else {
+                    o.level = static_cast<int>(n);
+                    levelGiven = true;
+                }
+            } else if (name == "--levels") {
+                // FIRST-LAST, or one level N.
+                const std::size_t dash = v->find('-');
+                const std::string first = v->substr(0, dash);
+                const std::string last = dash == std::string::npos ? first : v->substr(dash + 1);
+                if (!ParseLevelNumber(first, o.firstLevel) || !ParseLevelNumber(last, o.lastLevel) ||
+                    o.firstLevel > o.lastLevel)
+                    return fail(
+                        "--levels needs FIRST-LAST (1 <= FIRST <= LAST <= 60) or one level N, found '" + *v +
+                        "'");
+                levelsGiven = true;
+            } else if (name == "--plot") {
+                if (v->empty()) return fail("--plot needs the name of an SVG file to write");
+                o.plot = *v;
             } else if (name == "--mode") {
                 if (*v == "career") {
                     o.mode = 1;
@@ -112,8 +169,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("--mode needs career or timeattack, found '" + *v + "'");
                 }
             } else if (name == "--skill") {
-                if (!ParseDouble(*v, o.skill) || o.skill <= 0 || o.skill > 60)
-                    return fail("--skill needs taps per second above 0 and up to 60, found '" + *v + "'");
+                if (std::optional<std::string> error = ParseSkills(*v, o.skills))
+                    return fail(std::move(*error));
             }
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
@@ -124,6 +181,15 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     if (o.balance && (o.script || o.window || o.screenshot))
         return fail("--balance runs headless and takes no --script, --window or --screenshot");
     if (o.window && !o.autoplay) return fail("--window goes with --autoplay");
+    if (o.autoplay && o.skills.size() > 1)
+        return fail(
+            "--autoplay plays at one pace; a list of skills such as --skill 1,2,3 goes with --balance");
+    if (o.balance && levelGiven)
+        return fail("--balance plays every level; --levels FIRST-LAST limits it, --level does not");
+    if (o.balance && o.mode != 1)
+        return fail("--balance plays the career levels and takes no --mode timeattack");
+    if (levelsGiven && !o.balance) return fail("--levels goes with --balance");
+    if (o.plot && !o.balance) return fail("--plot goes with --balance");
     return result;
 }
 
@@ -152,15 +218,24 @@ std::string UsageText() {
            "      --after SECONDS   game time before the screenshot (default 0); with --autoplay,\n"
            "                        seconds of play from the bot's tap on Play, and the bot plays on\n"
            "      --autoplay        a bot plays a level through the game's own taps and prints the result\n"
-           "      --world W         the bot's world, 1 to 3 (default 1)\n"
+           "      --world W         the bot's world, 1 to 3 (default 1; with --balance, all three)\n"
            "      --level N         the bot's level, 1 to 60 (default 1)\n"
            "      --mode M          career or timeattack (default career)\n"
-           "      --skill TAPS      the bot's taps per second (default 3)\n"
+           "      --skill TAPS      the bot's taps per second (default 3); with --balance a list such as\n"
+           "                        1,2,3, each played in turn as a fresh game from a fresh state\n"
            "      --window          let the bot play in a window (default: headless, virtual clock)\n"
-           "      --balance         the bot plays every career level; prints goal against reached score\n"
+           "      --balance         the bot plays the career levels of every world (or of --world W), one\n"
+           "                        line per level (skill, world, level, goal, score, result, stars), then "
+           "a\n"
+           "                        summary per skill: levels won, stars, the lowest score/goal (at\n"
+           "                        world-level), the median score/goal and the first level lost\n"
+           "      --levels A-B      with --balance: only levels A to B of each world (default 1-60)\n"
+           "      --plot FILE       with --balance: an SVG chart of goal and reached score per level,\n"
+           "                        one panel per world, one line per skill\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n"
-           "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there.\n"
+           "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there\n"
+           "(or --balance could not write its chart).\n"
            "Exit code 3: another copy of the game is using the data folder.\n";
 }
 

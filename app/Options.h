@@ -25,11 +25,20 @@ struct Options {
     // The autoplay bot: plays a level (or every level with --balance) like a player.
     bool autoplay = false;
     bool balance = false;
-    bool window = false; // autoplay in a window instead of headless
-    int world = 1;       // 1 .. 3
-    int level = 1;       // 1 .. 60
-    int mode = 1;        // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
-    double skill = 3.0;  // the bot's taps per second
+    bool window = false;      // autoplay in a window instead of headless
+    std::optional<int> world; // 1 .. 3; unset: --autoplay plays world 1, --balance all three
+    int level = 1;            // 1 .. 60
+    int mode = 1;             // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
+    // The bot's taps per second: --autoplay takes one, --balance plays each in turn.
+    std::vector<double> skills{3.0};
+    // --balance: the levels it plays in each world, and the chart it draws of them.
+    int firstLevel = 1;
+    int lastLevel = 60;
+    std::optional<std::string> plot; // an SVG file
+
+    [[nodiscard]] int botWorld() const { return world.value_or(1); }
+    // The worlds --balance plays, in order.
+    [[nodiscard]] std::vector<int> balanceWorlds() const;
 };
 
 struct OptionsResult {

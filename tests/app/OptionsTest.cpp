@@ -49,14 +49,14 @@ TEST(Options, AutoplayTakesItsLevelModeAndPace) {
     EXPECT_EQ(r.options.world, 3);
     EXPECT_EQ(r.options.level, 60);
     EXPECT_EQ(r.options.mode, 2);
-    EXPECT_DOUBLE_EQ(r.options.skill, 0.5);
+    EXPECT_EQ(r.options.skills, std::vector<double>{0.5});
     EXPECT_FALSE(r.options.window);
 
     const Options defaults = ParseOptions({"--autoplay"}).options;
-    EXPECT_EQ(defaults.world, 1);
+    EXPECT_EQ(defaults.botWorld(), 1);
     EXPECT_EQ(defaults.level, 1);
     EXPECT_EQ(defaults.mode, 1);
-    EXPECT_DOUBLE_EQ(defaults.skill, 3.0);
+    EXPECT_EQ(defaults.skills, std::vector<double>{3.0});
     EXPECT_TRUE(ParseOptions({"--autoplay", "--window", "--mode", "career"}).options.window);
     EXPECT_TRUE(ParseOptions({"--balance", "--skill", "2"}).options.balance);
 }
@@ -90,9 +90,78 @@ TEST(Options, AutoplayRefusesWhatCannotBePlayed) {
     }
 }
 
+TEST(Options, BalanceTakesSkillsWorldsLevelsAndAChart) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<double> skills;
+        std::vector<int> worlds;
+        int firstLevel;
+        int lastLevel;
+        std::optional<std::string> plot;
+    };
+    const std::vector<Case> cases = {
+        {{"--balance"}, {3.0}, {1, 2, 3}, 1, 60, std::nullopt},
+        {{"--balance", "--skill", "1,2,3"}, {1.0, 2.0, 3.0}, {1, 2, 3}, 1, 60, std::nullopt},
+        {{"--balance", "--skill=0.5,2.5", "--world", "2"}, {0.5, 2.5}, {2}, 1, 60, std::nullopt},
+        {{"--balance", "--skill", "3,1", "--levels", "41-60", "--plot", "out.svg"},
+         {3.0, 1.0},
+         {1, 2, 3},
+         41,
+         60,
+         "out.svg"},
+        {{"--balance", "--levels=7", "--world=3", "--plot=a b.svg"}, {3.0}, {3}, 7, 7, "a b.svg"},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_FALSE(r.error.has_value()) << c.args.back() << ": " << *r.error;
+        EXPECT_TRUE(r.options.balance);
+        EXPECT_EQ(r.options.skills, c.skills) << c.args.back();
+        EXPECT_EQ(r.options.balanceWorlds(), c.worlds) << c.args.back();
+        EXPECT_EQ(r.options.firstLevel, c.firstLevel) << c.args.back();
+        EXPECT_EQ(r.options.lastLevel, c.lastLevel) << c.args.back();
+        EXPECT_EQ(r.options.plot, c.plot) << c.args.back();
+    }
+}
+
+TEST(Options, BalanceRefusesWhatItCannotPlayOrDraw) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named; // what the message must say
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay", "--skill", "1,2"}, "--skill 1,2,3 goes with --balance"},
+        {{"--balance", "--skill", "1,,3"}, "--skill needs"},
+        {{"--balance", "--skill", "1,"}, "--skill needs"},
+        {{"--balance", "--skill", ",2"}, "--skill needs"},
+        {{"--balance", "--skill", "1,0"}, "--skill needs"},
+        {{"--balance", "--skill", "2,61"}, "--skill needs"},
+        {{"--balance", "--skill", "1 2"}, "--skill needs"},
+        {{"--balance", "--skill", "2,2"}, "--skill names 2 twice"},
+        {{"--balance", "--world", "4"}, "--world"},
+        {{"--balance", "--level", "5"}, "--levels FIRST-LAST"},
+        {{"--balance", "--levels", "10-5"}, "--levels needs"},
+        {{"--balance", "--levels", "0-5"}, "--levels needs"},
+        {{"--balance", "--levels", "5-61"}, "--levels needs"},
+        {{"--balance", "--levels", "-5"}, "--levels needs"},
+        {{"--balance", "--levels", "5-"}, "--levels needs"},
+        {{"--balance", "--levels", "1-2-3"}, "--levels needs"},
+        {{"--levels", "1-5"}, "--levels goes with --balance"},
+        {{"--plot", "x.svg"}, "--plot goes with --balance"},
+        {{"--autoplay", "--plot", "x.svg"}, "--plot goes with --balance"},
+        {{"--balance", "--plot"}, "--plot"},
+        {{"--balance", "--plot="}, "--plot needs"},
+        {{"--balance", "--mode", "timeattack"}, "--mode timeattack"},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_TRUE(r.error.has_value()) << c.args.back();
+        EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+    }
+}
+
 TEST(Options, UsageNamesTheBotOptions) {
-    for (const char* option :
-         {"--autoplay", "--world W", "--level N", "--mode M", "--skill TAPS", "--window", "--balance"})
+    for (const char* option : {"--autoplay", "--world W", "--level N", "--mode M", "--skill TAPS", "--window",
+                               "--balance", "--levels A-B", "--plot FILE"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

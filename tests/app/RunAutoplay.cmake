@@ -2,12 +2,18 @@
 # code and the text its output must contain:
 #   cmake -DEXE=... -DDATA=... -DCODE=0 -DEXPECT=regex -DARGS=a|b -P RunAutoplay.cmake
 # Optional: -DREJECT=regex  a text the output must not contain.
+#           -DERRORS=regex  a text the standard error must contain.
 #           -DTHEN=script -DTHEN_EXPECT=regex  a driver script run afterwards on the same data.
 #           -DSHOT=file  a PNG the run must write (passed as --screenshot by ARGS).
+#           -DWRITES=file -DWRITES_EXPECT=regex  a text file the run must write, and what it holds.
+#           -DABSENT=glob  what must not be left in the data directory after the run.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 file(REMOVE_RECURSE "${DATA}")
 if(SHOT)
   file(REMOVE "${SHOT}")
+endif()
+if(WRITES)
+  file(REMOVE "${WRITES}")
 endif()
 execute_process(
   COMMAND "${EXE}" --data-dir "${DATA}" ${ARGS}
@@ -22,8 +28,26 @@ endif()
 if(NOT "${out}" MATCHES "${EXPECT}")
   message(FATAL_ERROR "the output does not match '${EXPECT}'")
 endif()
-if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
+if(REJECT AND "${out}${err}" MATCHES "${REJECT}")
   message(FATAL_ERROR "the output contains '${REJECT}'")
+endif()
+if(ERRORS AND NOT "${err}" MATCHES "${ERRORS}")
+  message(FATAL_ERROR "the standard error does not match '${ERRORS}'")
+endif()
+if(WRITES)
+  if(NOT EXISTS "${WRITES}")
+    message(FATAL_ERROR "no file written at ${WRITES}")
+  endif()
+  file(READ "${WRITES}" written)
+  if(NOT "${written}" MATCHES "${WRITES_EXPECT}")
+    message(FATAL_ERROR "${WRITES} does not match '${WRITES_EXPECT}'")
+  endif()
+endif()
+if(ABSENT)
+  file(GLOB left "${DATA}/${ABSENT}")
+  if(left)
+    message(FATAL_ERROR "the run left ${left}")
+  endif()
 endif()
 
 if(SHOT)

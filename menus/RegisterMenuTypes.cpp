@@ -2,11 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "menus/CoinHomeHolder.h"
+#include "menus/DailyRewards.h"
 #include "menus/HeaderHolderMenu.h"
 #include "menus/LevelsChooseHolder.h"
 #include "menus/MainSceneCtrl.h"
 #include "menus/MenuEvents.h"
 #include "menus/MenuManager.h"
+#include "menus/Rate.h"
 #include "menus/RightTopBtns.h"
 #include "menus/WorldChooserMenu.h"
 #include "menus/WorldsHolder.h"
@@ -30,6 +32,11 @@ void RegisterMenuTypes() {
     registry.Register<LevelsChooseHolder>("LevelsChooseHolder");
     registry.Register<RightTopBtns>("RightTopBtns");
     registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
+    registry.Register<DailyRewards>("DailyRewards");
+    registry.StaticField("DailyRewards.LevelReward", &DailyRewards::LevelReward);
+    registry.Register<Rate>("Rate");
+    registry.StaticField("Rate.appStartedNumber", &Rate::appStartedNumber);
+    registry.StaticField("Rate.alreadyRated", &Rate::alreadyRated);
 }
 
 } // namespace bc

@@ -345,6 +345,12 @@ void GlobalVariables::SetChampionRemainingTime(std::int64_t value) {
     PlayerPrefsAES::SetLong(Keys::CHAMPION_TIME_LEFT, value);
 }
 
+void GlobalVariables::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    PlayerPrefs::SetString(Keys::VREME_QUIT, LocalDateTime::Now().Format());
+    PlayerPrefs::Save();
+}
+
 void GlobalVariables::OnApplicationQuit() {
     // The championship lobby's clock keeps its own remaining time; without
     // the lobby the lock-out starts whole.

@@ -110,6 +110,9 @@ public:
     [[nodiscard]] static std::int64_t championRemainingTime();
     static void SetChampionRemainingTime(std::int64_t value);
 
+    // Leaving (paused or quitting) writes "VremeQuit", the local time the
+    // daily rewards and the championship count from; resuming writes nothing.
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
     static void Describe(TypeInfo<GlobalVariables>& t);

@@ -37,7 +37,10 @@ inline constexpr const char* BOOST_MAGNET = "BoostMagnet";
 inline constexpr const char* BOOST_HAPPINES = "BoostHappines";
 inline constexpr const char* POWER_UP_ADD_TIME = "PowerUpAddTime";
 inline constexpr const char* POWER_UP_FREEZE_TIME = "PowerUpFreezeTime";
-inline constexpr const char* LEVEL_REWARD = "LevelReward";
+inline constexpr const char* LEVEL_REWARD = "LevelReward"; // int 0..6, the daily streak day
+// string, LocalDateTime text of the moment the last streak day was counted
+// (at most one a calendar day, however often the main menu is entered)
+inline constexpr const char* LEVEL_REWARD_COUNTED = "LevelRewardCounted";
 
 // ---- encrypted ----
 inline constexpr const char* IS_SHOW_RIGHT_TIP = "isShowRightTip"; // bool

@@ -93,7 +93,7 @@ void ReadEverything(const bc::JToken& node) {
     }
     if (const auto* object = dynamic_cast<const bc::JObject*>(&node)) {
         for (const auto& member : object->Members()) {
-            if (node[member.name].get() != member.value.get()) Fail("lookup", member.name);
+            if (node[member.name].get() != member.value.get()) Fail("lookup", member.name.str());
             ReadEverything(*member.value);
         }
     } else if (const auto* array = dynamic_cast<const bc::JArray*>(&node)) {

@@ -52,7 +52,7 @@ bool ApplyMember(Config& config, const JObject::Member& member, std::string_view
         if (value)
             config.*field.member = *value;
         else
-            Complain(source, "\"" + member.name + "\" is not a number; keeping " +
+            Complain(source, "\"" + member.name.str() + "\" is not a number; keeping " +
                                  std::to_string(config.*field.member));
         return true;
     }
@@ -65,7 +65,7 @@ bool ApplyMember(Config& config, const JObject::Member& member, std::string_view
         if (value)
             config.*field.member = *value;
         else
-            Complain(source, "\"" + member.name + "\" is not a 32-bit integer; keeping " +
+            Complain(source, "\"" + member.name.str() + "\" is not a 32-bit integer; keeping " +
                                  std::to_string(config.*field.member));
         return true;
     }
@@ -89,7 +89,7 @@ Config Config::FromText(std::string_view text, std::string_view source) {
     }
     for (const JObject::Member& member : root->Members())
         if (!ApplyMember(config, member, source))
-            Complain(source, "unknown field \"" + member.name + "\" ignored");
+            Complain(source, "unknown field \"" + member.name.str() + "\" ignored");
     return config;
 }
 

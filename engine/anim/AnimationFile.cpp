@@ -356,7 +356,7 @@ std::shared_ptr<AnimatorController> FileReader::Controller(const JTokenPtr& t, c
     if (const JTokenPtr clips = root->Find("clips"))
         if (const JObjectPtr map = Object(clips, "clips"))
             for (const JObject::Member& m : map->Members())
-                embedded.emplace_back(m.name, Clip(m.value, Join("clips", m.name), m.name));
+                embedded.emplace_back(m.name.str(), Clip(m.value, Join("clips", m.name), m.name.str()));
     const auto findEmbedded = [&](const std::string& name) -> const std::shared_ptr<const AnimationClip>* {
         for (const auto& [n, clip] : embedded)
             if (n == name) return &clip;
@@ -367,7 +367,7 @@ std::shared_ptr<AnimatorController> FileReader::Controller(const JTokenPtr& t, c
         if (const JObjectPtr map = Object(params, "parameters"))
             for (const JObject::Member& m : map->Members())
                 if (auto b = Bool(m.value, Join("parameters", m.name)))
-                    controller->parameters.push_back(BoolParameter{m.name, *b});
+                    controller->parameters.push_back(BoolParameter{m.name.str(), *b});
 
     const JTokenPtr states = root->Find("states");
     const JArrayPtr stateList = states ? Array(states, "states") : nullptr;
@@ -451,7 +451,8 @@ std::shared_ptr<AnimatorController> FileReader::Controller(const JTokenPtr& t, c
                         for (const JObject::Member& m : map->Members()) {
                             const auto value = Bool(m.value, Join(field, m.name));
                             const auto parameter = controller->FindParameter(m.name);
-                            if (!parameter) Error(Join(field, m.name), "no parameter named '" + m.name + "'");
+                            if (!parameter)
+                                Error(Join(field, m.name), "no parameter named '" + m.name.str() + "'");
                             if (value && parameter) tr.conditions.push_back({*parameter, *value});
                         }
                 }

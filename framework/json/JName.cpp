@@ -13,6 +13,7 @@ void JName::InitHeap(std::string_view text) {
     auto* const data = static_cast<char*>(detail::json::PoolAllocate(text.size()));
     std::memcpy(data, text.data(), text.size());
     const auto size = static_cast<std::uint32_t>(text.size());
+    Clear();
     std::memcpy(bytes_, &data, sizeof data);
     std::memcpy(bytes_ + 8, &size, sizeof size);
     bytes_[15] = static_cast<char>(HEAP);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace bc {
 
@@ -82,12 +82,12 @@ void JObject::RebuildIndex() {
 }
 
 void JObject::Store(std::string_view name, JTokenPtr value) {
-    Store(std::string(name), std::move(value));
+    Store(JName(name), std::move(value));
 }
 
-void JObject::Store(std::string&& name, JTokenPtr value) {
+void JObject::Store(JName&& name, JTokenPtr value) {
     value = OrNull(std::move(value));
-    value->SetName(name);
+    value->name_ = name;
     const std::size_t position = FindPosition(name);
     if (position != NOT_FOUND) {
         members_[position].value = std::move(value);
@@ -101,39 +101,43 @@ void JObject::Store(std::string&& name, JTokenPtr value) {
     }
 }
 
-void JObject::AdoptParsed(PendingMember* first, PendingMember* last) {
+void JObject::AdoptParsed(Member* first, Member* last) {
     const auto count = static_cast<std::size_t>(last - first);
-    members_.reserve(count);
     if (count > INDEX_THRESHOLD) {
+        members_.reserve(count);
         for (; first != last; ++first)
-            Store(std::string(first->name.view()), std::move(first->value));
+            Store(std::move(first->name), std::move(first->value));
         return;
     }
-    // Small objects look for repeated names by a fingerprint of length and first bytes, so the
-    // usual case (no repeats) compares integers instead of text.
-    std::uint64_t prints[INDEX_THRESHOLD];
+    // Small objects: one bit per name fingerprint tells that no name repeats (the usual case) at
+    // the cost of a few instructions per member; only on a shared bit are names compared.
+    std::uint64_t seen = 0;
+    bool repeats = false;
+    for (const Member* member = first; member != last; ++member) {
+        const std::uint64_t bit = std::uint64_t{1} << (member->name.Fingerprint() >> 58);
+        repeats = repeats || (seen & bit) != 0;
+        seen |= bit;
+        member->value->name_ = member->name;
+    }
+    if (!repeats) {
+        members_.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+        return;
+    }
+    // A repeated name replaces the earlier member in place.
+    members_.reserve(count);
     for (; first != last; ++first) {
-        const std::string_view name = first->name.view();
-        std::uint64_t print = 0;
-        std::memcpy(&print, name.data(), name.size() < 8 ? name.size() : 8);
-        print ^= name.size() * 0x9E3779B97F4A7C15ULL;
         std::size_t position = NOT_FOUND;
         for (std::size_t i = 0; i < members_.size(); ++i) {
-            if (prints[i] == print && members_[i].name == name) {
+            if (members_[i].name == first->name) {
                 position = i;
                 break;
             }
         }
         if (position != NOT_FOUND) {
             members_[position].value = std::move(first->value);
-            members_[position].value->name_ = std::move(first->name);
-            continue;
+        } else {
+            members_.push_back(std::move(*first));
         }
-        prints[members_.size()] = print;
-        Member& member = members_.emplace_back();
-        member.name.assign(name.data(), name.size());
-        first->value->name_ = std::move(first->name);
-        member.value = std::move(first->value);
     }
 }
 
@@ -154,7 +158,7 @@ std::vector<std::string> JObject::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(members_.size());
     for (const Member& member : members_)
-        keys.push_back(member.name);
+        keys.push_back(member.name.str());
     return keys;
 }
 

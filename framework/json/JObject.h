@@ -24,7 +24,7 @@ namespace bc {
 class JObject final : public JCollection, public IToJson {
 public:
     struct Member {
-        std::string name;
+        JName name;
         JTokenPtr value;
     };
 
@@ -79,16 +79,11 @@ private:
     static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
 
     void Store(std::string_view name, JTokenPtr value);
-    /// Parsing's store: the name is already an owned string.
-    void Store(std::string&& name, JTokenPtr value);
-    /// A member on its way from the text: the name in the node's own form, so parsing moves it
-    /// around at the cost of 16 bytes.
-    struct PendingMember {
-        JName name;
-        JTokenPtr value;
-    };
-    /// Parsing's bulk store of one object's members, in text order, into an empty object.
-    void AdoptParsed(PendingMember* first, PendingMember* last);
+    /// Parsing's store: the name is already in its stored form.
+    void Store(JName&& name, JTokenPtr value);
+    /// Parsing's bulk store of one object's members, in text order, into an empty object; the
+    /// members are moved from.
+    void AdoptParsed(Member* first, Member* last);
     [[nodiscard]] std::size_t FindPosition(std::string_view name) const noexcept;
     void IndexInsert(std::size_t position) noexcept;
     void RebuildIndex();

@@ -34,8 +34,8 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
             bool isObject;
         };
         std::vector<Open> open;
-        std::vector<JTokenPtr> items;                // pending array elements
-        std::vector<JObject::PendingMember> members; // pending object members
+        std::vector<JTokenPtr> items;         // pending array elements
+        std::vector<JObject::Member> members; // pending object members
     };
 
     // One set per thread, kept between parses, so a parse allocates nothing but the tree itself.
@@ -49,8 +49,7 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
             scratch.members.clear();
             scratch.open.clear();
             if (scratch.items.capacity() > KEPT) std::vector<JTokenPtr>().swap(scratch.items);
-            if (scratch.members.capacity() > KEPT)
-                std::vector<JObject::PendingMember>().swap(scratch.members);
+            if (scratch.members.capacity() > KEPT) std::vector<JObject::Member>().swap(scratch.members);
         }
     };
     thread_local Scratch scratch;
@@ -81,7 +80,7 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
         if (quote != '"' && quote != '\'') reader.FailUnexpected(reader.cur_);
         ++reader.cur_;
         reader.ReadString(quote);
-        members.push_back(JObject::PendingMember{JName(reader.string_), nullptr});
+        members.push_back(JObject::Member{JName(reader.string_), nullptr});
         if (!reader.SkipSpace()) reader.FailTruncated();
         if (*reader.cur_ != ':') reader.FailUnexpected(reader.cur_);
         ++reader.cur_;

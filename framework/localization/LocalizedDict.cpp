@@ -5,8 +5,6 @@
 #include "framework/localization/LResources.h"
 #include "framework/localization/LocalizedUtil.h"
 
-#include <algorithm>
-
 namespace bc {
 
 LocalizedDict& LocalizedDict::Ins() {
@@ -15,8 +13,6 @@ LocalizedDict& LocalizedDict::Ins() {
 }
 
 bool LocalizedDict::Load(std::string_view tableName) {
-    if (std::find(tables_.begin(), tables_.end(), tableName) == tables_.end())
-        tables_.emplace_back(tableName);
     const std::shared_ptr<const TextAsset> table = LResources::Load<TextAsset>(tableName);
     if (table == nullptr) {
         Log::Error("没有找到当前语言对应的资源" + std::string(tableName));
@@ -32,9 +28,9 @@ void LocalizedDict::LoadText(std::string_view tableName, std::string_view json) 
         throw JsonException("localisation table " + std::string(tableName) + " holds no JSON object");
     for (const JObject::Member& member : members->Members()) {
         const std::string& text = member.value->AsString(); // a non-string ends the load here
-        auto [at, added] = Dict.try_emplace(member.name, text);
+        auto [at, added] = Dict.try_emplace(member.name.str(), text);
         if (!added) {
-            Log::Error(CompositeFormat("发现重复的key{0},将替换该key对应的值", {member.name}));
+            Log::Error(CompositeFormat("发现重复的key{0},将替换该key对应的值", {member.name.view()}));
             at->second = text;
         }
     }

@@ -54,6 +54,34 @@ TEST(JTokenParseTest, RepeatedNamesReplaceTheEarlierMemberInPlace) {
         EXPECT_EQ((*object)[different]->AsInt(), 3) << length;
     }
 
+    // Objects of every size up to the index threshold and just past it, without a repeat and with
+    // each member in turn repeated at the end: order, values and names come out right whichever
+    // way the repeat is looked for.
+    for (std::size_t count = 1; count <= JObject::INDEX_THRESHOLD + 1; ++count) {
+        std::string members;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < count; ++i) {
+            names.push_back(i % 2 ? "member_named_" + std::to_string(i) : "m" + std::to_string(i));
+            members += "\"" + names.back() + "\":" + std::to_string(i) + ",";
+        }
+        const JObjectPtr plain = JObject::Parse("{" + members.substr(0, members.size() - 1) + "}");
+        EXPECT_EQ(plain->Keys(), names) << count;
+        for (std::size_t repeated = 0; repeated < count; ++repeated) {
+            const JObjectPtr object =
+                JObject::Parse("{" + members + "\"" + names[repeated] + "\":\"again\"}");
+            ASSERT_EQ(object->Keys(), names) << count << " " << repeated;
+            for (std::size_t i = 0; i < count; ++i) {
+                const JTokenPtr value = (*object)[names[i]];
+                EXPECT_EQ(value->Name(), names[i]);
+                if (i == repeated) {
+                    EXPECT_EQ(value->AsString(), "again") << count << " " << repeated;
+                } else {
+                    EXPECT_EQ(value->AsInt(), static_cast<int>(i)) << count << " " << repeated;
+                }
+            }
+        }
+    }
+
     std::string text = "{";
     for (int i = 0; i < 30; ++i)
         text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";

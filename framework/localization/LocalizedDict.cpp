@@ -5,6 +5,8 @@
 #include "framework/localization/LResources.h"
 #include "framework/localization/LocalizedUtil.h"
 
+#include <algorithm>
+
 namespace bc {
 
 LocalizedDict& LocalizedDict::Ins() {
@@ -13,6 +15,8 @@ LocalizedDict& LocalizedDict::Ins() {
 }
 
 bool LocalizedDict::Load(std::string_view tableName) {
+    if (std::find(tables_.begin(), tables_.end(), tableName) == tables_.end())
+        tables_.emplace_back(tableName);
     const std::shared_ptr<const TextAsset> table = LResources::Load<TextAsset>(tableName);
     if (table == nullptr) {
         Log::Error("没有找到当前语言对应的资源" + std::string(tableName));

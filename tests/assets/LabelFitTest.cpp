@@ -49,7 +49,7 @@ std::vector<std::string> Scenes() {
 }
 
 // The widest numbers the header and the result panels show (goals reach
-// 175 coins, the balance grows without end).
+// 223 coins, the balance grows without end).
 const std::map<std::string, std::vector<std::string>>& RuntimeSamples() {
     static const std::map<std::string, std::vector<std::string>> samples = {
         {"/Canvas/HeaderHolder/GoalHolder/MainGoalText", {"999/999"}},
@@ -58,7 +58,7 @@ const std::map<std::string, std::vector<std::string>>& RuntimeSamples() {
         {"/Canvas/PopUps/WinMenu/AnimationHolder/WinHolder/AnimationHolder/GoalFinalWinText", {"999/999"}},
         {"/Canvas/PopUps/LoseMenu/AnimationHolder/GoalFinalLoseText", {"999/999"}},
         {"/Canvas/PopUps/PopUpGoal/AnimationHolder/TextHeaderGoalLevel", {"LEVEL 60"}},
-        {"/Canvas/PopUps/PopUpGoal/AnimationHolder/StartGoalText", {"175"}},
+        {"/Canvas/PopUps/PopUpGoal/AnimationHolder/StartGoalText", {"223"}},
         {"/Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText", {"9999999"}},
     };
     return samples;

@@ -210,6 +210,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     World::HierarchyChanged();
     if (activeInHierarchy_) EnableComponent(*raw);
     return raw;
@@ -227,6 +228,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    ++componentsVersion_;
     World::HierarchyChanged();
     return owned;
 }

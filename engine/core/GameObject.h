@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,10 @@ public:
         return nullptr;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever what GetComponent can answer changes: a component added,
+    // removed, or asked to be destroyed. Whoever keeps a component found on this
+    // object compares it to know when to look again.
+    [[nodiscard]] std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     [[nodiscard]] std::weak_ptr<const void> lifeToken() const { return life_; }
     [[nodiscard]] bool isDestroyRequested() const { return destroyRequested_; }
@@ -124,6 +129,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    std::uint64_t componentsVersion_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr; // set on roots only
     std::vector<std::unique_ptr<GameObject>> children_;

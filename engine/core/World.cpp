@@ -167,6 +167,8 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     component->destroyed_ = true;
+    // GetComponent no longer answers it.
+    if (component->gameObject_ != nullptr) ++component->gameObject_->componentsVersion_;
     destroyComponents_.emplace_back(component);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
 
+#include <cstdint>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -111,6 +112,24 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
     EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
     // Alive until the end of the frame, so it still starts.
     EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnDestroy"));
+}
+
+// What keeps a component found on an object (the animator's tracks) looks
+// again when the version moves, so it moves with each change of the components.
+TEST_F(Lifecycle, ComponentsVersionMovesWhenAComponentIsAddedAskedToBeDestroyedOrRemoved) {
+    GameObject* o = world.CreateObject("A");
+    std::uint64_t seen = o->componentsVersion();
+    const auto moved = [&] {
+        const bool changed = o->componentsVersion() != seen;
+        seen = o->componentsVersion();
+        return changed;
+    };
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_TRUE(moved()) << "added";
+    world.Destroy(r);
+    EXPECT_TRUE(moved()) << "asked to be destroyed: GetComponent no longer answers it";
+    world.Step();
+    EXPECT_TRUE(moved()) << "removed at the end of the frame";
 }
 
 TEST_F(Lifecycle, HookExceptionIsLoggedWithThePathAndTheFrameGoesOn) {

@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 class Game {
 public:
     explicit Game(const fs::path& dataDir) {
+        // A game that has quit closes its end of the script pipe: a command
+        // sent after that must fail to write (and read no answer), not end
+        // the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
         pid_ = fork();

@@ -34,6 +34,32 @@ std::string TrackPlace(const AnimationClip& clip, std::size_t index) {
            std::string(PropertyName(track.property)) + ", '" + track.path + "')";
 }
 
+// A track's path as its child names, skipping empty segments as
+// GameObject::Find does.
+std::vector<std::string_view> PathSegments(std::string_view path) {
+    std::vector<std::string_view> segments;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > pos) segments.push_back(path.substr(pos, slash - pos));
+        pos = slash + 1;
+    }
+    return segments;
+}
+
+// Whether the object is still where the child names lead from the root.
+bool IsAtPath(const GameObject& object, const GameObject& root,
+              const std::vector<std::string_view>& segments) {
+    const GameObject* o = &object;
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+        if (o->name != *it) return false;
+        o = o->parent();
+        if (o == nullptr) return false;
+    }
+    return o == &root;
+}
+
 std::string FormatTime(float seconds) {
     std::string text = std::to_string(seconds);
     while (text.size() > 1 && text.back() == '0')
@@ -94,6 +120,7 @@ void Animator::SetControllerPath(std::string path) {
     controllerPath_ = std::move(path);
     controller_.reset();
     controllerResolved_ = false;
+    bindings_.clear();
     hasState_ = false;
     ++serial_;
     if (isActiveAndEnabled() && ResolveController()) {
@@ -108,6 +135,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controllerPath_ = controller ? controller->path : std::string();
     controller_ = std::move(controller);
     controllerResolved_ = true;
+    bindings_.clear();
     hasState_ = false;
     ++serial_;
     if (isActiveAndEnabled() && controller_) {
@@ -157,7 +185,15 @@ void Animator::Enter(std::size_t state) {
     elapsed_ = 0.0;
     startPending_ = true;
     ++serial_;
-    targets_.assign(controller_->states[state].clip->tracks.size(), Weak<GameObject>());
+    // Bindings outlive the state: entering it again checks them before use.
+    bindings_.resize(controller_->states.size());
+    std::vector<TrackBinding>& bindings = bindings_[state];
+    const std::vector<PropertyTrack>& tracks = controller_->states[state].clip->tracks;
+    if (bindings.size() != tracks.size()) {
+        bindings.assign(tracks.size(), TrackBinding{});
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            bindings[i].path = PathSegments(tracks[i].path);
+    }
 }
 
 void Animator::Play(std::string stateName) {
@@ -249,26 +285,37 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime) {
 
 void Animator::ApplyPose() {
     const AnimationClip& clip = *controller_->states[state_].clip;
+    std::vector<TrackBinding>& bindings = bindings_[state_];
     const float local = clip.LocalTime(elapsed_);
     const std::uint64_t serial = serial_;
+    GameObject& self = *gameObject();
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const PropertyTrack& track = clip.tracks[i];
-        GameObject* target = targets_[i].get();
-        if (target == nullptr) {
-            // Looked up again while missing: the object may be created later.
-            target = track.path.empty() ? gameObject() : gameObject()->Find(track.path);
+        TrackBinding& binding = bindings[i];
+        GameObject* target = binding.object.get();
+        if (target == nullptr || !IsAtPath(*target, self, binding.path)) {
+            // Looked up again while missing (it may be created later) or moved away.
+            target = track.path.empty() ? &self : self.Find(track.path);
+            binding.object = Weak<GameObject>(target);
+            binding.bound = false;
             if (target == nullptr) {
                 ReportOnce("track:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
                            Where() + ": " + TrackPlace(clip, i) + ": no object at '" + track.path +
-                               "' under " + gameObject()->GetPath());
+                               "' under " + self.GetPath());
                 continue;
             }
-            targets_[i] = Weak<GameObject>(target);
         }
-        std::string why;
-        if (!ApplyProperty(*target, track.property, track.Sample(local), why))
-            ReportOnce("bind:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
-                       Where() + ": " + TrackPlace(clip, i) + ": " + target->GetPath() + " " + why);
+        if (!binding.bound || binding.componentsVersion != target->componentsVersion()) {
+            std::string why;
+            binding.bound = true;
+            binding.componentsVersion = target->componentsVersion();
+            binding.bindable = BindProperty(*target, track.property, binding.property, why);
+            if (!binding.bindable)
+                ReportOnce("bind:" + clip.name + ":" + std::to_string(i), LogLevel::Error,
+                           Where() + ": " + TrackPlace(clip, i) + ": " + target->GetPath() + " " + why);
+        }
+        if (!binding.bindable) continue;
+        WriteProperty(binding.property, track.Sample(local));
         // An "active" track may have switched this very object off.
         if (serial_ != serial) return;
     }

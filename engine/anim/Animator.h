@@ -19,10 +19,16 @@
 // registered a method of that name (TypeRegistry), with its argument if it has
 // one. An event no component takes is logged once per animator and name.
 //
+// A track writes to the object its path leads to from the animated object. The
+// object, and the component the value goes to, are kept from frame to frame
+// while the object is still at that path (not destroyed, renamed or moved) and
+// its components are unchanged; otherwise the track looks again.
+//
 // Like the engine it stands in for, disabling the object forgets the playback:
 // enabling it again starts the default state with the parameters' defaults.
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/TrackProperty.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -112,7 +118,22 @@ private:
     // Bumped whenever a state is entered or playback stops, so an event handler
     // that plays another state (or disables the object) ends the current step.
     std::uint64_t serial_ = 0;
-    std::vector<Weak<GameObject>> targets_;  // per track of the current state
+    // What a track writes to: the object its path led to and the property bound
+    // on it. Kept while the object is still at that path (not destroyed,
+    // renamed or moved) and its components are unchanged, so that a frame
+    // neither walks the path nor searches the components.
+    struct TrackBinding {
+        std::vector<std::string_view> path; // the track's path as child names (into the clip)
+        Weak<GameObject> object;            // empty while the path leads nowhere
+        // Whether `bindable` and `property` were worked out, for the object's
+        // components as of componentsVersion.
+        bool bound = false;
+        bool bindable = false; // the object has what the property needs
+        std::uint64_t componentsVersion = 0;
+        BoundProperty property;
+    };
+    // Per state of the controller, per track of the state's clip.
+    std::vector<std::vector<TrackBinding>> bindings_;
     mutable std::set<std::string> reported_; // what ReportOnce has said
 };
 

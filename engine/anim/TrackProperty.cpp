@@ -48,28 +48,57 @@ bool IsStepped(TrackProperty property) {
     return property == TrackProperty::Active;
 }
 
-bool ApplyProperty(GameObject& object, TrackProperty property, const TrackValue& value, std::string& why) {
-    const auto& v = value.v;
+bool BindProperty(GameObject& object, TrackProperty property, BoundProperty& out, std::string& why) {
+    out.object = &object;
+    out.property = property;
+    out.ui = detail::UiSlot{};
     switch (property) {
     case TrackProperty::Position:
-        object.rectTransform.anchoredPosition = Vector2{v[0], v[1]};
-        return true;
     case TrackProperty::Scale:
-        object.rectTransform.localScale = Vector3{v[0], v[1], v[2]};
-        return true;
     case TrackProperty::Active:
-        // Keys are 0 or 1; anything from one half up counts as on.
-        object.SetActive(v[0] >= 0.5f);
         return true;
     case TrackProperty::Alpha:
-        return detail::SetUiAlpha(object, v[0], why);
+        return detail::FindUiAlpha(object, out.ui, why);
     case TrackProperty::Color:
-        return detail::SetUiColor(object, Color{v[0], v[1], v[2], v[3]}, why);
+        return detail::FindUiColor(object, out.ui, why);
     case TrackProperty::Fill:
-        return detail::SetUiFill(object, v[0], why);
+        return detail::FindUiFill(object, out.ui, why);
     }
     why = "unknown property";
     return false;
+}
+
+void WriteProperty(const BoundProperty& bound, const TrackValue& value) {
+    const auto& v = value.v;
+    GameObject& object = *bound.object;
+    switch (bound.property) {
+    case TrackProperty::Position:
+        object.rectTransform.anchoredPosition = Vector2{v[0], v[1]};
+        return;
+    case TrackProperty::Scale:
+        object.rectTransform.localScale = Vector3{v[0], v[1], v[2]};
+        return;
+    case TrackProperty::Active:
+        // Keys are 0 or 1; anything from one half up counts as on.
+        object.SetActive(v[0] >= 0.5f);
+        return;
+    case TrackProperty::Alpha:
+        detail::WriteUiAlpha(bound.ui, v[0]);
+        return;
+    case TrackProperty::Color:
+        detail::WriteUiColor(bound.ui, Color{v[0], v[1], v[2], v[3]});
+        return;
+    case TrackProperty::Fill:
+        detail::WriteUiFill(bound.ui, v[0]);
+        return;
+    }
+}
+
+bool ApplyProperty(GameObject& object, TrackProperty property, const TrackValue& value, std::string& why) {
+    BoundProperty bound;
+    if (!BindProperty(object, property, bound, why)) return false;
+    WriteProperty(bound, value);
+    return true;
 }
 
 std::optional<TrackValue> ReadProperty(const GameObject& object, TrackProperty property, std::string& why) {

@@ -11,6 +11,8 @@
 // The UI-facing properties are small adapters over engine/ui, kept in one
 // source file so the animator's runtime does not depend on widget details.
 
+#include "engine/anim/UiAdapters.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -34,8 +36,22 @@ struct TrackValue {
 // Whether values are held until the next key instead of blended.
 [[nodiscard]] bool IsStepped(TrackProperty property);
 
-// Writes the value; false with the reason when the object lacks what the
-// property needs (no Image for "fill", neither CanvasGroup nor Graphic for "alpha").
+// A property resolved on one object, so that it can be written every frame
+// without a search: for alpha, colour and fill it holds the component the value
+// goes to. It stays right while the object lives and its components are
+// unchanged (GameObject::componentsVersion()); after that, bind it again.
+struct BoundProperty {
+    GameObject* object = nullptr;
+    TrackProperty property = TrackProperty::Position;
+    detail::UiSlot ui;
+};
+
+// false with the reason when the object lacks what the property needs (no
+// Image for "fill", neither CanvasGroup nor Graphic for "alpha").
+bool BindProperty(GameObject& object, TrackProperty property, BoundProperty& out, std::string& why);
+// Writes through a binding BindProperty made.
+void WriteProperty(const BoundProperty& bound, const TrackValue& value);
+// Binds and writes once; false with the reason as BindProperty gives it.
 bool ApplyProperty(GameObject& object, TrackProperty property, const TrackValue& value, std::string& why);
 // The property's current value, or none with the reason.
 [[nodiscard]] std::optional<TrackValue> ReadProperty(const GameObject& object, TrackProperty property,

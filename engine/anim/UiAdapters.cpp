@@ -14,55 +14,63 @@ constexpr const char* NO_IMAGE = "has no Image";
 
 } // namespace
 
-bool SetUiAlpha(GameObject& object, float alpha, std::string& why) {
+bool FindUiAlpha(const GameObject& object, UiSlot& slot, std::string& why) {
     // A group fades the whole subtree, which is what an "alpha" key on a panel means.
-    if (auto* group = object.GetComponent<CanvasGroup>()) {
-        group->alpha = alpha;
-        return true;
-    }
-    if (auto* graphic = object.GetComponent<Graphic>()) {
-        graphic->color.a = alpha;
-        return true;
-    }
+    slot = UiSlot{};
+    slot.group = object.GetComponent<CanvasGroup>();
+    if (slot.group == nullptr) slot.graphic = object.GetComponent<Graphic>();
+    if (slot.group != nullptr || slot.graphic != nullptr) return true;
     why = NO_ALPHA;
     return false;
+}
+
+bool FindUiColor(const GameObject& object, UiSlot& slot, std::string& why) {
+    slot = UiSlot{};
+    slot.graphic = object.GetComponent<Graphic>();
+    if (slot.graphic != nullptr) return true;
+    why = NO_GRAPHIC;
+    return false;
+}
+
+bool FindUiFill(const GameObject& object, UiSlot& slot, std::string& why) {
+    slot = UiSlot{};
+    slot.image = object.GetComponent<Image>();
+    if (slot.image != nullptr) return true;
+    why = NO_IMAGE;
+    return false;
+}
+
+void WriteUiAlpha(const UiSlot& slot, float alpha) {
+    if (slot.group != nullptr)
+        slot.group->alpha = alpha;
+    else
+        slot.graphic->color.a = alpha;
+}
+
+void WriteUiColor(const UiSlot& slot, const Color& color) {
+    slot.graphic->color = color;
+}
+
+void WriteUiFill(const UiSlot& slot, float fill) {
+    slot.image->SetFillAmount(fill);
 }
 
 std::optional<float> GetUiAlpha(const GameObject& object, std::string& why) {
-    if (const auto* group = object.GetComponent<CanvasGroup>()) return group->alpha;
-    if (const auto* graphic = object.GetComponent<Graphic>()) return graphic->color.a;
-    why = NO_ALPHA;
-    return std::nullopt;
-}
-
-bool SetUiColor(GameObject& object, const Color& color, std::string& why) {
-    if (auto* graphic = object.GetComponent<Graphic>()) {
-        graphic->color = color;
-        return true;
-    }
-    why = NO_GRAPHIC;
-    return false;
+    UiSlot slot;
+    if (!FindUiAlpha(object, slot, why)) return std::nullopt;
+    return slot.group != nullptr ? slot.group->alpha : slot.graphic->color.a;
 }
 
 std::optional<Color> GetUiColor(const GameObject& object, std::string& why) {
-    if (const auto* graphic = object.GetComponent<Graphic>()) return graphic->color;
-    why = NO_GRAPHIC;
-    return std::nullopt;
-}
-
-bool SetUiFill(GameObject& object, float fill, std::string& why) {
-    if (auto* image = object.GetComponent<Image>()) {
-        image->SetFillAmount(fill);
-        return true;
-    }
-    why = NO_IMAGE;
-    return false;
+    UiSlot slot;
+    if (!FindUiColor(object, slot, why)) return std::nullopt;
+    return slot.graphic->color;
 }
 
 std::optional<float> GetUiFill(const GameObject& object, std::string& why) {
-    if (const auto* image = object.GetComponent<Image>()) return image->fillAmount();
-    why = NO_IMAGE;
-    return std::nullopt;
+    UiSlot slot;
+    if (!FindUiFill(object, slot, why)) return std::nullopt;
+    return slot.image->fillAmount();
 }
 
 } // namespace bc::detail

@@ -10,8 +10,10 @@
 #include "tests/engine/anim/AnimFixtures.h"
 
 #include <algorithm>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 namespace bc::test {
@@ -394,6 +396,172 @@ TEST_F(AnimatorTest, ActiveTrackThatHidesItsOwnObjectStopsTheAnimator) {
     EXPECT_FALSE(object->activeSelf());
     EXPECT_TRUE(receiver->calls.empty()) << "the object went away before its events";
     EXPECT_FALSE(a->isActiveAndEnabled());
+}
+
+// ---- What a track writes to ----
+// The object and component a track found are kept from frame to frame; each
+// case changes them in the middle of playback. The track runs from 0 to 1 over
+// one second, so whatever it writes to holds the state's time.
+
+using Reader = std::function<float()>;
+
+Reader PositionX(GameObject* o) {
+    return [o] { return o->rectTransform.anchoredPosition.x; };
+}
+
+struct RetargetCase {
+    const char* name;
+    TrackProperty property;
+    const char* path;
+    // Builds what the track finds at first under the animated object; reads
+    // what it writes there (null: it finds nothing to write to).
+    std::function<Reader(GameObject& animated)> build;
+    // The change after two frames; reads where the track must write from then on.
+    std::function<Reader(World& world, GameObject& animated)> change;
+    // Whether the first target stays readable (not freed), and so must keep
+    // the value it had at the change.
+    bool firstKept;
+};
+
+void PrintTo(const RetargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Retarget : public AnimatorTest, public ::testing::WithParamInterface<RetargetCase> {};
+
+TEST_P(Retarget, TrackWritesWhereItsPathAndPropertyNowLead) {
+    const RetargetCase& c = GetParam();
+    PropertyTrack track{c.path, c.property, {{0.0f, V(0, 0, 0, 1)}, {1.0f, V(1, 1, 1, 1)}}};
+    Animator* a = Make(MakeController({{"Go", MakeClip("Go", 1.0f, false, {}, {track})}}));
+    const Reader first = c.build(*object);
+    world.RunFrames(2);
+    const auto atChange = static_cast<float>(a->stateTime());
+    if (first) {
+        ASSERT_FLOAT_EQ(first(), atChange) << "the track found its first target";
+    }
+    const Reader then = c.change(world, *object);
+    world.Step();
+    EXPECT_FLOAT_EQ(then(), static_cast<float>(a->stateTime())) << "the frame after the change";
+    if (first && c.firstKept) {
+        EXPECT_FLOAT_EQ(first(), atChange) << "the first target was left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Retarget,
+    ::testing::Values(
+        RetargetCase{"GroupAddedTakesTheAlphaFromTheGraphic", TrackProperty::Alpha, "Panel",
+                     [](GameObject& animated) {
+                         auto* image = animated.CreateChild("Panel")->AddComponent<Image>();
+                         return Reader([image] { return image->color.a; });
+                     },
+                     [](World&, GameObject& animated) {
+                         auto* group = animated.Find("Panel")->AddComponent<CanvasGroup>();
+                         return Reader([group] { return group->alpha; });
+                     },
+                     true},
+        RetargetCase{"GroupDestroyedGivesTheAlphaBackToTheGraphicAtOnce", TrackProperty::Alpha, "Panel",
+                     [](GameObject& animated) {
+                         GameObject* panel = animated.CreateChild("Panel");
+                         auto* group = panel->AddComponent<CanvasGroup>();
+                         panel->AddComponent<Image>();
+                         return Reader([group] { return group->alpha; });
+                     },
+                     [](World& world, GameObject& animated) {
+                         GameObject* panel = animated.Find("Panel");
+                         world.Destroy(panel->GetComponent<CanvasGroup>()); // freed at the frame's end
+                         auto* image = panel->GetComponent<Image>();
+                         return Reader([image] { return image->color.a; });
+                     },
+                     false},
+        RetargetCase{"ImageReplacedTakesTheFill", TrackProperty::Fill, "Panel",
+                     [](GameObject& animated) {
+                         auto* image = animated.CreateChild("Panel")->AddComponent<Image>();
+                         return Reader([image] { return image->fillAmount(); });
+                     },
+                     [](World& world, GameObject& animated) {
+                         GameObject* panel = animated.Find("Panel");
+                         world.Destroy(panel->GetComponent<Image>());
+                         auto* image = panel->AddComponent<Image>();
+                         return Reader([image] { return image->fillAmount(); });
+                     },
+                     false},
+        RetargetCase{"GraphicAddedLaterTakesTheColour", TrackProperty::Color, "Panel",
+                     [](GameObject& animated) {
+                         animated.CreateChild("Panel"); // nothing to colour yet
+                         return Reader();
+                     },
+                     [](World&, GameObject& animated) {
+                         auto* image = animated.Find("Panel")->AddComponent<Image>();
+                         return Reader([image] { return image->color.r; });
+                     },
+                     false},
+        RetargetCase{"TargetCreatedLaterWithItsImage", TrackProperty::Fill, "Late/Bar",
+                     [](GameObject&) { return Reader(); },
+                     [](World&, GameObject& animated) {
+                         auto* image =
+                             animated.CreateChild("Late")->CreateChild("Bar")->AddComponent<Image>();
+                         return Reader([image] { return image->fillAmount(); });
+                     },
+                     false},
+        RetargetCase{"TargetDestroyedGivesWayToTheNextOfItsName", TrackProperty::Position, "Panel",
+                     [](GameObject& animated) { return PositionX(animated.CreateChild("Panel")); },
+                     [](World& world, GameObject& animated) {
+                         world.Destroy(animated.Find("Panel"));
+                         world.Step(); // it is freed at the end of this frame
+                         return PositionX(animated.CreateChild("Panel"));
+                     },
+                     false},
+        RetargetCase{"TargetRenamedIsLeftForTheOneNowOfItsName", TrackProperty::Position, "Panel",
+                     [](GameObject& animated) {
+                         animated.CreateChild("Spare");
+                         return PositionX(animated.CreateChild("Panel"));
+                     },
+                     [](World&, GameObject& animated) {
+                         animated.Find("Panel")->name = "Old";
+                         GameObject* spare = animated.Find("Spare");
+                         spare->name = "Panel";
+                         return PositionX(spare);
+                     },
+                     true},
+        RetargetCase{"TargetMovedAwayIsLeftForTheOneMovedIn", TrackProperty::Position, "Box/Panel",
+                     [](GameObject& animated) {
+                         animated.CreateChild("Shelf")->CreateChild("Panel");
+                         return PositionX(animated.CreateChild("Box")->CreateChild("Panel"));
+                     },
+                     [](World&, GameObject& animated) {
+                         GameObject* box = animated.Find("Box");
+                         GameObject* shelf = animated.Find("Shelf");
+                         GameObject* moving = shelf->GetChild(0);
+                         box->GetChild(0)->SetParent(shelf);
+                         moving->SetParent(box);
+                         return PositionX(moving);
+                     },
+                     true},
+        RetargetCase{
+            "ParentRenamedLeavesTheTargetUnderIt", TrackProperty::Position, "Box/Panel",
+            [](GameObject& animated) { return PositionX(animated.CreateChild("Box")->CreateChild("Panel")); },
+            [](World&, GameObject& animated) {
+                animated.Find("Box")->name = "Crate";
+                return PositionX(animated.CreateChild("Box")->CreateChild("Panel"));
+            },
+            true}),
+    [](const ::testing::TestParamInfo<RetargetCase>& p) { return std::string(p.param.name); });
+
+TEST_F(AnimatorTest, TargetReplacedWhileAnotherStatePlayedIsFoundWhenItsStatePlaysAgain) {
+    PropertyTrack move{"Panel", TrackProperty::Position, {{0.0f, V(0, 0)}, {1.0f, V(1, 0)}}};
+    Animator* a = Make(MakeController(
+        {{"Move", MakeClip("Move", 1.0f, false, {}, {move})}, {"Rest", MakeClip("Rest", 1.0f, false)}}));
+    GameObject* first = object->CreateChild("Panel");
+    world.RunFrames(2);
+    a->Play("Rest");
+    world.Step();
+    first->name = "Old";
+    GameObject* second = object->CreateChild("Panel");
+    a->Play("Move");
+    world.Step();
+    EXPECT_FLOAT_EQ(second->rectTransform.anchoredPosition.x, 0.125f);
+    EXPECT_FLOAT_EQ(first->rectTransform.anchoredPosition.x, 0.25f);
 }
 
 // ---- Time ----

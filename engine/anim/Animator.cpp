@@ -185,6 +185,10 @@ void Animator::Enter(std::size_t state) {
     elapsed_ = 0.0;
     startPending_ = true;
     ++serial_;
+    mayLeave_ = std::any_of(controller_->transitions.begin(), controller_->transitions.end(),
+                            [state](const AnimatorTransition& t) {
+                                return t.from == state || t.from == AnimatorTransition::ANY_STATE;
+                            });
     // Bindings outlive the state: entering it again checks them before use.
     bindings_.resize(controller_->states.size());
     std::vector<TrackBinding>& bindings = bindings_[state];
@@ -279,6 +283,7 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime) {
     FireEvents(from, elapsed_, includeStart);
     if (serial_ != serial) return; // a handler played a state or disabled the object
 
+    if (!mayLeave_) return;
     if (const AnimatorTransition* t = controller_->PickTransition(state_, values_, normalizedTime()))
         Enter(t->to);
 }
@@ -323,6 +328,7 @@ void Animator::ApplyPose() {
 
 void Animator::FireEvents(double from, double to, bool includeStart) {
     const AnimationClip& clip = *controller_->states[state_].clip;
+    if (clip.events.empty()) return;
     std::vector<std::size_t> crossed;
     clip.EventsBetween(from, to, includeStart, crossed);
     const std::uint64_t serial = serial_;

@@ -115,6 +115,7 @@ private:
     bool hasState_ = false;
     double elapsed_ = 0.0;
     bool startPending_ = false; // the state's events at 0 have not fired yet
+    bool mayLeave_ = false;     // a transition starts from the state (or from any state)
     // Bumped whenever a state is entered or playback stops, so an event handler
     // that plays another state (or disables the object) ends the current step.
     std::uint64_t serial_ = 0;

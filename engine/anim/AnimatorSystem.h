@@ -4,7 +4,6 @@
 // order they joined, so a run is reproducible. An animator enabled during the
 // step waits for the next frame; one disabled during it is skipped.
 
-#include "engine/core/Weak.h"
 #include "engine/core/World.h"
 
 #include <vector>
@@ -22,16 +21,18 @@ public:
 
     void Add(Animator* animator);
     void Remove(Animator* animator);
-    [[nodiscard]] std::size_t count() const { return animators_.size(); }
+    [[nodiscard]] std::size_t count() const;
 
 private:
     void AdvanceAll();
 
     World& world_;
     int hook_ = 0;
+    // In the order they joined. During the frame's walk one that leaves is
+    // only set to null (the walk skips it) and the list is closed up after.
     std::vector<Animator*> animators_;
-    // The frame's walk over the animators, kept so its storage is reused.
-    std::vector<Weak<Animator>> snapshot_;
+    bool walking_ = false;
+    bool holes_ = false;
 };
 
 } // namespace bc

@@ -564,6 +564,36 @@ TEST_F(AnimatorTest, TargetReplacedWhileAnotherStatePlayedIsFoundWhenItsStatePla
     EXPECT_FLOAT_EQ(first->rectTransform.anchoredPosition.x, 0.25f);
 }
 
+// ---- The step over all animators ----
+
+TEST_F(AnimatorTest, AnimatorSwitchedOffDuringTheStepIsSkippedAndOneSwitchedOnWaitsForTheNextFrame) {
+    Make(MakeController({{"Go", MakeClip("Go", 1.0f, false, {At(0.0f, "Hit")})}}), "Leader");
+    const auto animated = [this](const char* name) {
+        GameObject* o = world.CreateObject(name);
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(MakeController({{"Go", MakeClip("Go", 1.0f, false)}}));
+        return a;
+    };
+    Animator* off = animated("Off");
+    Animator* restarted = animated("Restarted");
+    Animator* woken = animated("Woken");
+    woken->gameObject()->SetActive(false);
+    receiver->onCall = [&](Receiver&) {
+        off->gameObject()->SetActive(false);
+        restarted->gameObject()->SetActive(false);
+        restarted->gameObject()->SetActive(true);
+        woken->gameObject()->SetActive(true);
+    };
+    world.Step(); // the leader's event at 0 comes first
+    EXPECT_DOUBLE_EQ(off->stateTime(), 0.0);
+    EXPECT_DOUBLE_EQ(restarted->stateTime(), 0.0) << "enabled again: a fresh start, from the next frame";
+    EXPECT_DOUBLE_EQ(woken->stateTime(), 0.0);
+    world.Step();
+    EXPECT_DOUBLE_EQ(off->stateTime(), 0.0);
+    EXPECT_DOUBLE_EQ(restarted->stateTime(), STEP);
+    EXPECT_DOUBLE_EQ(woken->stateTime(), STEP);
+}
+
 // ---- Time ----
 
 TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTimeIsStopped) {

@@ -6,8 +6,8 @@
 //   1. time moves by deltaTime (or unscaledDeltaTime) x speed x the state's speed;
 //   2. the state's tracks are applied at the new time;
 //   3. the events crossed are delivered, in time order (see below);
-//   4. transitions are checked; one taken enters its state at time 0 and
-//      applies that state's first pose at once.
+//   4. transitions are checked; one taken enters its state at time 0, which
+//      plays (and applies its pose) from the next frame.
 // Entering a state (Play, a transition, the default state when the object is
 // enabled) puts it at time 0. The state's first step that moves time forward
 // also fires the events at exactly 0; after that an event at t fires in the

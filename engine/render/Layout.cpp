@@ -1,6 +1,7 @@
 #include "engine/render/Layout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -73,15 +74,29 @@ PixelRect LayoutNode::Bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// The root canvases at or under an object, in hierarchy order: the topmost
+// canvas of each branch, when it is live. Nothing under a canvas is a root.
+void CollectRootCanvases(GameObject& o, std::vector<Canvas*>& roots) {
+    if (!o.activeInHierarchy()) return;
+    if (Canvas* c = o.GetComponent<Canvas>()) {
+        if (c->isActiveAndEnabled()) roots.push_back(c);
+        return;
+    }
+    for (const auto& child : o.children())
+        CollectRootCanvases(*child, roots);
+}
+
+} // namespace
+
 UiLayout UiLayout::Compute(const World& world, Vector2 screenSize) {
     UiLayout layout;
     layout.screenSize_ = screenSize;
     std::vector<Canvas*> roots;
-    world.ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        Canvas* c = o.GetComponent<Canvas>();
-        if (c != nullptr && c->isActiveAndEnabled() && Canvas::RootCanvasOf(o) == c) roots.push_back(c);
-    });
+    for (Scene* scene : world.LoadedScenes())
+        for (const auto& o : scene->roots())
+            CollectRootCanvases(*o, roots);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* l, const Canvas* r) { return l->sortingOrder < r->sortingOrder; });
     for (Canvas* canvas : roots) {
@@ -97,12 +112,12 @@ UiLayout UiLayout::Compute(const World& world, Vector2 screenSize) {
         root.rootCanvas = canvas;
         root.canvasScale = fit.scale;
         layout.nodes_.push_back(root);
-        layout.AddSubtree(*canvas->gameObject(), root);
+        layout.AddSubtree(*canvas->gameObject(), root, static_cast<int>(layout.nodes_.size()) - 1);
     }
     return layout;
 }
 
-void UiLayout::AddSubtree(GameObject& object, const LayoutNode& parent) {
+void UiLayout::AddSubtree(GameObject& object, const LayoutNode& parent, int parentIndex) {
     for (const auto& child : object.children()) {
         if (!child->activeInHierarchy()) continue;
         const RectTransform& rt = child->rectTransform;
@@ -113,8 +128,9 @@ void UiLayout::AddSubtree(GameObject& object, const LayoutNode& parent) {
         node.toScreen = parent.toScreen * LocalToParent(placement, rt);
         node.rootCanvas = parent.rootCanvas;
         node.canvasScale = parent.canvasScale;
+        node.parent = parentIndex;
         nodes_.push_back(node);
-        AddSubtree(*child, node);
+        AddSubtree(*child, node, static_cast<int>(nodes_.size()) - 1);
     }
 }
 

@@ -106,6 +106,7 @@ struct LayoutNode {
     Affine2 toScreen; // own space to screen pixels
     Canvas* rootCanvas = nullptr;
     float canvasScale = 0.0f; // the root canvas's pixels per unit (font sizes)
+    int parent = -1;          // the parent's index in UiLayout::nodes(); -1 for a root canvas
 
     // The smallest screen rectangle holding the (maybe rotated) rectangle.
     [[nodiscard]] PixelRect Bounds() const;
@@ -124,7 +125,7 @@ public:
     [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
 
 private:
-    void AddSubtree(GameObject& object, const LayoutNode& parent);
+    void AddSubtree(GameObject& object, const LayoutNode& parent, int parentIndex);
 
     std::vector<LayoutNode> nodes_;
     Vector2 screenSize_{};

@@ -176,6 +176,31 @@ TEST_F(UiLayoutTest, DrawingOrderIsCanvasOrderThenDepthFirstAndSkipsWhatIsNotSho
     EXPECT_EQ(order, (std::vector<GameObject*>{under, canvas, a, a1, b, overlay, o1}));
 }
 
+TEST_F(UiLayoutTest, TheRootCanvasesAreTheTopmostLiveCanvasOfEachBranchAndNodesKnowTheirParent) {
+    GameObject* inner = Place(canvas, "Inner", {10, 10}); // a canvas inside a canvas: part of it
+    inner->AddComponent<Canvas>();
+    GameObject* innerChild = Place(inner, "InnerChild", {10, 10});
+    GameObject* deep = world.CreateObject("Holder")->CreateChild("Deep"); // under an object outside the UI
+    deep->AddComponent<Canvas>();
+    GameObject* deepChild = Place(deep, "DeepChild", {10, 10});
+    GameObject* off = MakeCanvas(world, "Off");
+    off->GetComponent<Canvas>()->SetEnabled(false);
+    Place(off, "UnderOff", {10, 10})->AddComponent<Canvas>(); // under a canvas, so no root
+
+    const UiLayout layout = UiLayout::Compute(world, {540, 960});
+    std::vector<GameObject*> order;
+    for (const LayoutNode& n : layout.nodes()) {
+        order.push_back(n.object);
+        if (n.object == canvas || n.object == deep) {
+            EXPECT_EQ(n.parent, -1) << n.object->name;
+        } else {
+            ASSERT_GE(n.parent, 0) << n.object->name;
+            EXPECT_EQ(layout.nodes()[static_cast<std::size_t>(n.parent)].object, n.object->parent());
+        }
+    }
+    EXPECT_EQ(order, (std::vector<GameObject*>{canvas, inner, innerChild, deep, deepChild}));
+}
+
 TEST_F(UiLayoutTest, ScreenRectOfAnswersOnlyForDrawnObjects) {
     GameObject* box = Place(canvas, "Box", {200, 100});
     ASSERT_TRUE(ScreenRectOf(world, *box, {540, 960}).has_value());

@@ -36,7 +36,13 @@ public:
         other.Clear();
     }
     JName& operator=(const JName& other) {
-        if (this != &other) *this = JName(other);
+        if (this == &other) return *this;
+        if (other.IsInline()) {
+            Release();
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        } else {
+            *this = JName(other);
+        }
         return *this;
     }
     JName& operator=(JName&& other) noexcept {
@@ -50,6 +56,13 @@ public:
     ~JName() { Release(); }
 
     void assign(std::string_view text) {
+        if (IsInline() && text.size() <= INLINE_CAPACITY) {
+            // In place: InitInline reads all of `text` before it writes, so `text` may be our own
+            // bytes. A name built where it is kept is also not stored in two halves and then read
+            // whole right away, a load the processor cannot serve from its pending stores.
+            InitInline(text);
+            return;
+        }
         JName replacement(text); // first, as `text` may be our own bytes
         *this = std::move(replacement);
     }
@@ -139,9 +152,10 @@ private:
             std::memcpy(bytes_, &low, 8);
             std::memcpy(bytes_ + 8, &high, 8);
         } else {
-            Clear();
-            std::memcpy(bytes_, from, size);
-            bytes_[15] = static_cast<char>(size);
+            char bytes[sizeof bytes_] = {};
+            std::memcpy(bytes, from, size);
+            bytes[15] = static_cast<char>(size);
+            std::memcpy(bytes_, bytes, sizeof bytes_);
         }
     }
     void InitHeap(std::string_view text);

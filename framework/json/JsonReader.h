@@ -82,7 +82,8 @@ private:
     bool SkipSpaceSlow();
     void ReadValue();
     void ReadName();
-    void ReadString(char quote);
+    /// Also returns the text, which the tree builder takes straight from registers.
+    std::string_view ReadString(char quote);
     void ReadStringSlow(const char* start, char quote);
     void ReadEscapedString(const char* start, char quote);
     void ReadNumber();

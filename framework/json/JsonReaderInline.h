@@ -64,16 +64,18 @@ BC_JSON_HOT bool JsonReader::SkipSpace() {
     return SkipSpaceSlow();
 }
 
-BC_JSON_HOT void JsonReader::ReadString(char quote) {
+BC_JSON_HOT std::string_view JsonReader::ReadString(char quote) {
     // The common case: no escapes, so the token is a view of the input and nothing is copied.
     const char* const start = cur_;
     cur_ = detail::json::ScanString(cur_, end_, quote);
     if (cur_ < end_ && *cur_ == quote) {
-        string_ = std::string_view(start, static_cast<std::size_t>(cur_ - start));
+        const std::string_view text(start, static_cast<std::size_t>(cur_ - start));
+        string_ = text;
         ++cur_;
-        return;
+        return text;
     }
     ReadStringSlow(start, quote);
+    return string_;
 }
 
 } // namespace bc

@@ -79,8 +79,7 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
         const char quote = *reader.cur_;
         if (quote != '"' && quote != '\'') reader.FailUnexpected(reader.cur_);
         ++reader.cur_;
-        reader.ReadString(quote);
-        members.push_back(JObject::Member{JName(reader.string_), nullptr});
+        members.emplace_back().name.assign(reader.ReadString(quote));
         if (!reader.SkipSpace()) reader.FailTruncated();
         if (*reader.cur_ != ':') reader.FailUnexpected(reader.cur_);
         ++reader.cur_;
@@ -97,8 +96,7 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
         case '"':
         case '\'':
             ++reader.cur_;
-            reader.ReadString(c);
-            value = detail::json::MakeNode<JString>(JString::CopyOf{reader.string_});
+            value = detail::json::MakeNode<JString>(JString::CopyOf{reader.ReadString(c)});
             break;
         case '{':
             ++reader.cur_;

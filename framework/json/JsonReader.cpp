@@ -564,18 +564,29 @@ void JsonReader::ReadNumber() {
     }
 
     if (isReal) {
-        // Fractions as games write them ("1234.5", "0.25"): when the digits form an integer a float
-        // holds exactly and the divisor is an exact power of ten, one IEEE division is the correctly
-        // rounded value, the same float from_chars gives, at a fraction of its cost.
-        constexpr std::uint64_t FLOAT_EXACT = std::uint64_t{1} << 24;
-        static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        if (!hasExponent && digits + fractionDigits <= 19 && mantissa <= FLOAT_EXACT &&
+        // Fractions as games write them ("1234.5", "123456.78"): when the digits form an integer a
+        // double holds exactly and the divisor is an exact power of ten, one IEEE division is the
+        // correctly rounded double. Rounding that to a float gives the correctly rounded float, the
+        // same one from_chars gives at many times the cost, unless the double lies exactly halfway
+        // between two floats: the text itself may lie a little to either side, so from_chars
+        // decides. Every value here but zero is a normal float (1e-22 to 2^53), whose 24 significant
+        // bits leave the double's low 29 bits, so halfway is those bits reading 1000...0.
+        constexpr std::uint64_t DOUBLE_EXACT = std::uint64_t{1} << 53;
+        static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::uint64_t BELOW_FLOAT = (std::uint64_t{1} << 29) - 1;
+        constexpr std::uint64_t HALFWAY = std::uint64_t{1} << 28;
+        if (!hasExponent && digits + fractionDigits <= 19 && mantissa <= DOUBLE_EXACT &&
             fractionDigits < static_cast<std::ptrdiff_t>(std::size(POWERS))) {
-            const float value =
-                static_cast<float>(mantissa) / POWERS[static_cast<std::size_t>(fractionDigits)];
-            float_ = negative ? -value : value;
-            token_ = JsonToken::Float;
-            return;
+            const double wide =
+                static_cast<double>(mantissa) / POWERS[static_cast<std::size_t>(fractionDigits)];
+            if ((std::bit_cast<std::uint64_t>(wide) & BELOW_FLOAT) != HALFWAY) {
+                const auto value = static_cast<float>(wide);
+                float_ = negative ? -value : value;
+                token_ = JsonToken::Float;
+                return;
+            }
         }
         float value = 0;
         const auto result = std::from_chars(start, p, value);

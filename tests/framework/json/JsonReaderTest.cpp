@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -116,8 +117,9 @@ TEST(JsonReaderTest, ClassifiesNumbersByTheirTextAndRange) {
     }
 }
 
-// Short fractions take a shortcut past the general conversion; the float must be the very same
-// one the general conversion gives, bit for bit, at the edges of the shortcut and across a sweep.
+// Fractions of up to 19 digits take a shortcut past the general conversion; the float must be the
+// very same one the general conversion gives, bit for bit, at the edges of the shortcut, at and
+// beside the points halfway between two floats, and across sweeps.
 TEST(JsonReaderTest, FractionsReadAsTheCorrectlyRoundedFloat) {
     const auto readFloat = [](const std::string& text) {
         JsonReader reader(text);
@@ -142,6 +144,23 @@ TEST(JsonReaderTest, FractionsReadAsTheCorrectlyRoundedFloat) {
     };
     for (const char* text : edges)
         expectExact(text);
+    // Past a float's exact integers up to a double's, and up to 22 fraction digits.
+    const char* const wider[] = {
+        "16777217.00000001",     "16777216.99999999",
+        "8388609.500000001",     "8388609.499999999",
+        "9007199254.740992",     "9007199254.740993",
+        "0.9007199254740993",    "0.0000000000000000000001",
+        "0.1000000000000000055", "0.00000000000000000000001",
+        "123456789.123",         "-999999999999.9999",
+        "3.4028234663852886",    "0.000000000000000000011754943",
+    };
+    for (const char* text : wider)
+        expectExact(text);
+    // Texts whose correctly rounded double lies exactly halfway between two floats while the text
+    // itself does not: rounding that double once more would give the wrong float.
+    for (const char* text :
+         {"1.85653954744339", "0.146796353161335", "0.418083056807518", "-0.983385294675827"})
+        expectExact(text);
     // Every few thousandths between 0 and 2^24, with one to four fraction digits.
     std::uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
@@ -152,6 +171,32 @@ TEST(JsonReaderTest, FractionsReadAsTheCorrectlyRoundedFloat) {
         fraction.insert(0, 4 - fraction.size(), '0');
         expectExact(std::to_string(whole) + "." + fraction.substr(0, static_cast<std::size_t>(places)));
         expectExact("-0." + fraction.substr(0, static_cast<std::size_t>(places)));
+    }
+    // Integers of up to 2^53 with the point anywhere in them, zeros in front where it needs them.
+    std::uint64_t wide = 987654321;
+    for (int i = 0; i < 20000; ++i) {
+        wide = wide * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string digits = std::to_string((wide >> 11) >> (wide % 40));
+        const std::size_t places = 1 + static_cast<std::size_t>((wide >> 8) % 18);
+        if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, ".");
+        expectExact(digits);
+    }
+    // The points halfway between neighbouring floats from 2^20 to 2^25, whose text is short and
+    // exact, and the texts one in the last place to either side of them.
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(1048576.0F);
+    for (int i = 0; i < 5000; ++i) {
+        bits += 1 + (static_cast<std::uint32_t>(i) * 2654435761u >> 18);
+        const float low = std::bit_cast<float>(bits);
+        const double halfway =
+            (static_cast<double>(low) + static_cast<double>(std::nextafter(low, 1e30F))) / 2;
+        if (halfway >= 33554432.0) break;
+        for (const double offset : {0.0, -1e-4, 1e-4}) {
+            char text[40];
+            const auto written =
+                std::to_chars(text, text + sizeof text, halfway + offset, std::chars_format::fixed, 4);
+            expectExact(std::string(text, written.ptr));
+        }
     }
 }
 

@@ -1,17 +1,18 @@
-// Drawing one frame of the main scene with the software renderer, offscreen,
-// at the window's default size and at the canvas's reference size. The scene
-// is entered as the game enters it: start-up first, then the main menu.
-// Then a whole frame of the main thread as a window without a GPU runs it
-// (the frame's step, the layout, the frame digest and a full redraw through
-// SDL's software renderer): in level 1 while it plays, and on a menu of 60
-// level buttons with their stars and locks. The goal for both is 1 ms.
+// Drawing the whole frame of the main scene with the software renderer,
+// offscreen, at the window's default size and at the canvas's reference size,
+// as the first frame, a screenshot or a window exposed or resized draws it.
+// The scene is entered as the game enters it: start-up first, then the main
+// menu. Then a whole frame of the main thread as a window without a GPU runs
+// it (the frame's step, the layout, and the drawing through SDL's software
+// renderer of what changed since the last frame; the window then presents
+// the regions drawn, which is left out): in level 1 while it plays, and on a
+// menu of 60 level buttons with their stars and locks. The goal for both is
+// 1 ms. "drawn" is the share of the screen drawn again in a frame, on average.
 #include "app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/render/Layout.h"
 #include "engine/render/Offscreen.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,8 +47,10 @@ void BM_DrawMainScene(benchmark::State& state) {
         state.SkipWithError("the offscreen renderer cannot draw");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        offscreen.Invalidate(); // the same frame again, drawn whole
         benchmark::DoNotOptimize(offscreen.Render(world, width, height));
+    }
     state.SetLabel(world.activeScene() != nullptr ? world.activeScene()->path() : "no scene");
 }
 BENCHMARK(BM_DrawMainScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
@@ -85,13 +88,24 @@ std::filesystem::path ScratchData(const char* name) {
     return dir;
 }
 
-// One frame of the main thread: step, lay out, digest, draw everything.
-void Frame(World& world, OffscreenRenderer& offscreen, int width, int height) {
-    world.Step();
-    const UiLayout layout =
-        UiLayout::Compute(world, Vector2{static_cast<float>(width), static_cast<float>(height)});
-    benchmark::DoNotOptimize(UiRenderer::FrameDigest(layout));
-    benchmark::DoNotOptimize(offscreen.Render(world, width, height));
+// Frames of the main thread as the window runs them: step, lay out, draw
+// what changed since the last frame into the frame kept from it.
+void Frames(benchmark::State& state, World& world) {
+    OffscreenRenderer offscreen;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!offscreen.Render(world, width, height)) { // the first frame, drawn whole
+        state.SkipWithError("the offscreen renderer cannot draw");
+        return;
+    }
+    double drawn = 0.0;
+    for (auto _ : state) {
+        world.Step();
+        benchmark::DoNotOptimize(offscreen.Render(world, width, height));
+        for (const PixelBox& r : offscreen.drawnRegions())
+            drawn += static_cast<double>(r.area());
+    }
+    state.counters["drawn"] =
+        benchmark::Counter(drawn / (static_cast<double>(width) * height), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -100,9 +114,10 @@ void BM_LevelFrame(benchmark::State& state) {
     const std::filesystem::path data = ScratchData("bc-bench-level");
     if (!StartGame(world, holder, data, state)) return;
     // The player's way into level 1: Play, Career, the first level button.
-    const char* const steps[] = {"/Canvas/Menus/MainMenu/AnimationHolder/PlayButton",
-                                 "/Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/CareerBtn",
-                                 "/Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/Levels/Level1"};
+    const char* const steps[] = {
+        "/Canvas/Menus/MainMenu/AnimationHolder/PlayButton",
+        "/Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/CareerBtn",
+        "/Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/Levels/Level1"};
     for (const char* step : steps) {
         if (!Press(*world, step)) {
             state.SkipWithError((std::string("cannot press ") + step).c_str());
@@ -118,10 +133,7 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     world->RunSeconds(2.0); // the first customer is at the counter
-    OffscreenRenderer offscreen;
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    for (auto _ : state)
-        Frame(*world, offscreen, width, height);
+    Frames(state, *world);
     state.SetLabel(world->activeScene() != nullptr ? world->activeScene()->path() : "no scene");
     holder.reset();
     std::filesystem::remove_all(data);
@@ -167,10 +179,7 @@ void BM_LevelMenuFrame(benchmark::State& state) {
         lock->AddComponent<Image>()->sprite = "Sprites/UI/Lock";
         lock->SetActive(n >= 20);
     }
-    OffscreenRenderer offscreen;
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    for (auto _ : state)
-        Frame(*world, offscreen, width, height);
+    Frames(state, *world);
     holder.reset();
     std::filesystem::remove_all(data);
 }

@@ -131,9 +131,13 @@ bool OffscreenRenderer::Render(World& world, int width, int height) {
     if (!Prepare(width, height)) return false;
     const UiLayout layout =
         UiLayout::Compute(world, Vector2{static_cast<float>(width), static_cast<float>(height)});
-    ui_->DrawFrame(layout);
+    drawn_ = ui_->DrawFrame(layout);
     SDL_RenderFlush(renderer_);
     return true;
+}
+
+void OffscreenRenderer::Invalidate() {
+    if (ui_) ui_->Invalidate();
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& file) {

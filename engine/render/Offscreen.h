@@ -9,11 +9,13 @@
 //   offscreen.SavePng("frame.png");
 
 #include "engine/core/Math.h"
+#include "engine/render/DirtyRegions.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -37,8 +39,16 @@ public:
     ~OffscreenRenderer();
 
     // Draws the world's UI at the screen's size (Screen), or the size given.
+    // The surface keeps the last frame, so after the first frame (and the
+    // first at a new size) only what changed is drawn again; the pixels are
+    // those of a whole redraw all the same.
     bool Render(World& world);
     bool Render(World& world, int width, int height);
+    // The next Render draws the whole frame again.
+    void Invalidate();
+    // The regions the last Render drew: the whole surface, some parts of it,
+    // or none when nothing had changed.
+    [[nodiscard]] const std::vector<PixelBox>& drawnRegions() const { return drawn_; }
     // The last frame as a PNG file; false (see error) when it cannot be written.
     bool SavePng(const std::filesystem::path& file);
 
@@ -56,6 +66,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<UiRenderer> ui_;
+    std::vector<PixelBox> drawn_;
     std::string error_;
 };
 

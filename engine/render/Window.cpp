@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -96,6 +97,7 @@ public:
 private:
     bool Open();
     void UpdateScreenSize();
+    void Present(const std::vector<PixelBox>& drawn);
     [[nodiscard]] Vector2 ToPixels(int x, int y) const;
     [[nodiscard]] Selectable* ControlUnder(Vector2 p) const;
     void HandleEvent(const SDL_Event& e);
@@ -123,7 +125,8 @@ private:
     bool closed_ = false;
     bool opened_ = false;
     bool redraw_ = true;
-    std::uint64_t lastDigest_ = 0;
+    bool software_ = false;
+    std::vector<SDL_Rect> presented_;
     bool wasHeadless_ = true;
     bool screenSaverOff_ = false;
 };
@@ -147,7 +150,11 @@ bool WindowRun::Open() {
         err_ << BC_PRODUCT_ID ": cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
     }
-    ui_ = std::make_unique<UiRenderer>(renderer_);
+    // SDL's software renderer draws into the window's surface, which keeps
+    // its pixels between frames: only what changed is drawn and presented.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    ui_ = std::make_unique<UiRenderer>(renderer_, software_);
     opened_ = true;
     wasHeadless_ = Application::isHeadless();
     Application::SetHeadless(false);
@@ -161,6 +168,21 @@ void WindowRun::UpdateScreenSize() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     // A minimised window has no size; the last one stands until it is back.
     if (w >= 1 && h >= 1) Screen::SetSize(w, h);
+}
+
+// The software renderer's frame is the window's surface: the regions drawn
+// are the ones to show. A hardware renderer drew the whole frame.
+void WindowRun::Present(const std::vector<PixelBox>& drawn) {
+    if (!software_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    presented_.clear();
+    for (const PixelBox& b : drawn)
+        presented_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    if (SDL_UpdateWindowSurfaceRects(window_, presented_.data(), static_cast<int>(presented_.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 // Window coordinates to drawing pixels (they differ on high-density screens).
@@ -316,17 +338,15 @@ int WindowRun::Run() {
         ran += step;
 
         if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
-            // A frame like the last one is not drawn again: an idle menu
-            // costs next to nothing. The window's own content stays, except
-            // when the system asks for it again (exposed, resized).
+            // Only what changed since the last frame is drawn, and a frame
+            // like the last one not at all: an idle menu costs next to
+            // nothing. The window's own content stays, except when the
+            // system asks for it again (exposed, resized).
             const UiLayout layout = UiLayout::Compute(world_, ScreenSize());
-            const std::uint64_t digest = UiRenderer::FrameDigest(layout);
-            if (redraw_ || digest != lastDigest_) {
-                ui_->DrawFrame(layout);
-                SDL_RenderPresent(renderer_);
-                lastDigest_ = digest;
-                redraw_ = false;
-            }
+            if (redraw_) ui_->Invalidate();
+            const std::vector<PixelBox>& drawn = ui_->DrawFrame(layout);
+            if (!drawn.empty()) Present(drawn);
+            redraw_ = false;
         }
         KeepAwake();
         if (options_.screenshot && !shot && ran >= options_.screenshotAfter) {

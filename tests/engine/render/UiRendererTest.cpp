@@ -373,3 +373,142 @@ TEST_F(Culling, TheFrameDigestChangesWithWhatIsDrawnAndOnlyThen) {
 
 } // namespace
 } // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// The offscreen renderer keeps its last frame and draws only the regions
+// that changed; what it holds must be, pixel for pixel, what a whole
+// drawing of the same frame gives.
+class KeptFrames : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        AddImage(Stretch(canvas, "Backdrop"), WHITE)->sprite = "Sprites/Wide";
+        ring = Place(canvas, "Ring", {300, 300}, {-150, 300});
+        AddImage(ring, WHITE)->sprite = "Sprites/Ring";
+        mirrored = Place(canvas, "Mirrored", {250, 180}, {180, 320});
+        AddImage(mirrored, WHITE)->sprite = "Sprites/Ring";
+        mirrored->rectTransform.localScale = {-1, 1, 1};
+        turned = Place(canvas, "Turned", {260, 260}, {150, -100});
+        AddImage(turned, WHITE)->sprite = "Sprites/Ring";
+        turned->rectTransform.localRotation = 30.0f;
+        clock = AddImage(Place(canvas, "Clock", {240, 240}, {-250, -150}), Color{1, 0, 0, 0.8f});
+        clock->type = Image::Type::Filled;
+        clock->fillMethod = Image::FillMethod::Radial360;
+        clock->SetFillAmount(0.3f);
+        bar = AddImage(Place(canvas, "Bar", {600, 60}, {0, -450}), GREEN);
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = Image::FillMethod::Horizontal;
+        bar->SetFillAmount(0.7f);
+        panel = Place(canvas, "Panel", {700, 400}, {0, 600});
+        AddImage(panel, Color{0, 0, 0.5f, 0.5f});
+        label = panel->AddComponent<Text>();
+        label->text = "Score 10";
+        label->fontSize = 70;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = WHITE;
+        auto* outline = panel->AddComponent<Outline>();
+        outline->effectColor = Color{0, 0, 0, 1};
+        outline->effectDistance = {4, -4};
+        button = AddButton(Place(canvas, "Button", {300, 120}, {0, -700}), WHITE);
+        chip = Place(canvas, "Chip", {40, 40}, {60, -40});
+        AddImage(chip, Color{1, 1, 1, 0.7f});
+    }
+
+    // The first pixel where the kept frame and a whole drawing differ.
+    std::string Difference() {
+        OffscreenRenderer whole;
+        EXPECT_TRUE(whole.Render(world)) << whole.error();
+        if (whole.width() != offscreen.width() || whole.height() != offscreen.height()) return "sizes differ";
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (!(whole.PixelAt(x, y) == offscreen.PixelAt(x, y)))
+                    return "at " + std::to_string(x) + "," + std::to_string(y);
+        return "";
+    }
+    long long DrawnArea() const {
+        long long area = 0;
+        for (const PixelBox& r : offscreen.drawnRegions())
+            area += r.area();
+        return area;
+    }
+
+    GameObject* ring = nullptr;
+    GameObject* mirrored = nullptr;
+    GameObject* turned = nullptr;
+    GameObject* panel = nullptr;
+    Image* clock = nullptr;
+    Image* bar = nullptr;
+    Text* label = nullptr;
+    Button* button = nullptr;
+    GameObject* chip = nullptr; // small, over the edges of others
+};
+
+TEST_F(KeptFrames, EachChangeRedrawsOnlyItsRegionsAndTheFrameEqualsAWholeDrawing) {
+    Draw();
+    const long long screen = 540LL * 960LL;
+    EXPECT_EQ(DrawnArea(), screen) << "the first frame is drawn whole";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool partial = true;
+    } steps[] = {
+        {"a sprite moves a little", [&] { ring->rectTransform.anchoredPosition.x += 3; }},
+        {"a sprite moves far",
+         [&] {
+             ring->rectTransform.anchoredPosition = {30, 210};
+         }},
+        {"a mirrored sprite moves", [&] { mirrored->rectTransform.anchoredPosition.y -= 7; }},
+        {"a turned sprite turns", [&] { turned->rectTransform.localRotation = 41.0f; }},
+        {"a chip moves over the turned sprite's edge", [&] { chip->rectTransform.anchoredPosition.x += 9; }},
+        {"a radial fill grows", [&] { clock->SetFillAmount(0.55f); }},
+        {"a bar shrinks", [&] { bar->SetFillAmount(0.4f); }},
+        {"the label's text changes", [&] { label->text = "Score 120"; }},
+        {"the label is stretched sideways",
+         [&] {
+             panel->rectTransform.localScale = {1.3f, 1, 1};
+         }},
+        {"a chip moves over the stretched label's edge",
+         [&] {
+             chip->rectTransform.anchoredPosition = {-130, 600};
+         }},
+        {"the chip moves on", [&] { chip->rectTransform.anchoredPosition.y += 13; }},
+        {"a group fades", [&] { AddGroup(panel)->alpha = 0.5f; }},
+        {"a colour's alpha changes", [&] { ring->GetComponent<Image>()->color.a = 0.3f; }},
+        {"the button is pressed", [&] { button->OnPointerDown(); }},
+        {"a sprite is swapped", [&] { mirrored->GetComponent<Image>()->sprite = "Sprites/Red"; }},
+        {"two overlapping siblings change order", [&] { turned->SetSiblingIndex(1); }},
+        {"an object goes", [&] { panel->SetActive(false); }},
+        {"an object comes back", [&] { panel->SetActive(true); }},
+        {"an opaque fill covers the screen", [&] { AddImage(Stretch(canvas, "Cover"), BLUE); }, false},
+        {"the cover goes", [&] { canvas->Find("Cover")->SetActive(false); }, false},
+        {"the screen is resized", [&] { Screen::SetSize(600, 1000); }, false},
+        {"a sprite moves on the new screen", [&] { ring->rectTransform.anchoredPosition.y += 11; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Draw();
+        EXPECT_FALSE(offscreen.drawnRegions().empty());
+        if (step.partial) {
+            EXPECT_LT(DrawnArea(), screen / 2);
+        }
+        EXPECT_EQ(Difference(), "");
+    }
+}
+
+TEST_F(KeptFrames, AFrameThatChangesNothingDrawsNothingAndInvalidateDrawsItWhole) {
+    Draw();
+    world.Step();
+    Draw();
+    EXPECT_TRUE(offscreen.drawnRegions().empty());
+    offscreen.Invalidate();
+    Draw();
+    ASSERT_EQ(offscreen.drawnRegions().size(), 1u);
+    EXPECT_EQ(offscreen.drawnRegions()[0], (PixelBox{0, 0, 540, 960}));
+    EXPECT_EQ(Difference(), "");
+}
+
+} // namespace
+} // namespace bc::test

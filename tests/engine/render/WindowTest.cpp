@@ -12,7 +12,10 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace bc::test {
 namespace {
@@ -24,7 +27,34 @@ protected:
         RenderTest::SetUp();
     }
     int Run(const WindowOptions& options) { return RunWindowed(world, options, err); }
+
+    // The first pixel where the window's surface differs from a whole
+    // drawing of the world now; "" when none does.
+    std::string CompareWindowWithWholeDrawing() {
+        SDL_Window* window = SDL_GetWindowFromID(windowId);
+        for (Uint32 id = 1; window == nullptr && id < 4096; ++id)
+            if ((window = SDL_GetWindowFromID(id)) != nullptr) windowId = id;
+        SDL_Surface* shown = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        if (shown == nullptr) return "no window surface";
+        OffscreenRenderer whole;
+        if (!whole.Render(world)) return whole.error();
+        if (whole.width() != shown->w || whole.height() != shown->h)
+            return "the window is " + std::to_string(shown->w) + " x " + std::to_string(shown->h);
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x) {
+                Uint32 value = 0;
+                SDL_memcpy(&value, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+                Rgba p;
+                SDL_GetRGB(value, shown->format, &p.r, &p.g, &p.b);
+                const Rgba w = whole.PixelAt(x, y);
+                if (p.r != w.r || p.g != w.g || p.b != w.b)
+                    return "at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        return "";
+    }
+
     std::ostringstream err;
+    Uint32 windowId = 0;
 };
 
 // Runs a function in the Update of the given frame.
@@ -209,6 +239,50 @@ TEST_F(Windows, AClickOnAnInputFieldLetsThePlayerTypeIntoIt) {
     EXPECT_EQ(field->text(), "Chefs");
     EXPECT_EQ(ended, (std::vector<std::string>{"Chefs"}));
     EXPECT_FALSE(backSeen); // Backspace edited the text; it was no back key
+}
+
+// The window, on SDL's software renderer, draws only what changed into the
+// frame its surface keeps: what it shows must still be, pixel for pixel, a
+// whole drawing of the frame, while things move, change and go, and after
+// the window is resized.
+TEST_F(Windows, TheWindowShowsEachFrameAsAWholeDrawingOfItWould) {
+    AddImage(Stretch(canvas, "Backdrop"), Color{0.2f, 0.3f, 0.4f, 1.0f});
+    GameObject* box = Place(canvas, "Box", {200, 100}, {-100, 200});
+    Image* boxImage = AddImage(box, Color{1.0f, 0.0f, 0.0f, 0.6f});
+    GameObject* label = Place(canvas, "Label", {500, 120}, {0, -200});
+    auto* text = label->AddComponent<Text>();
+    text->text = "10";
+    text->fontSize = 80;
+    text->color = WHITE;
+    const std::function<void()> changes[] = {
+        [&] { box->rectTransform.anchoredPosition.x += 37; },
+        [&] { text->text = "11"; },
+        [&] { boxImage->color = GREEN; },
+        [&] { box->rectTransform.anchoredPosition.y -= 300; },
+        [&] { box->SetActive(false); },
+        [&] { SDL_SetWindowSize(SDL_GetWindowFromID(windowId), 600, 1000); },
+        [&] { box->SetActive(true); },
+    };
+    constexpr std::size_t count = std::size(changes);
+    std::vector<std::string> differences;
+    // Every third frame changes something; two frames on (the window has
+    // seen the events of the change, a resize among them, and drawn) the
+    // window's surface is compared with a whole drawing.
+    struct Script : Component {
+        std::function<void()> fn;
+        void Update() override { fn(); }
+    };
+    auto* script = canvas->AddComponent<Script>();
+    script->fn = [&] {
+        const auto frame = static_cast<std::size_t>(Time::frameCount);
+        if (frame >= 3 && frame % 3 == 0 && frame / 3 <= count) changes[frame / 3 - 1]();
+        if (frame % 3 == 2 && frame > 2) differences.push_back(CompareWindowWithWholeDrawing());
+        if (frame / 3 > count) world.Quit();
+    };
+    ASSERT_EQ(Run(WindowOptions{}), 0) << err.str();
+    ASSERT_EQ(differences.size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(differences[i], "") << "after change " << i + 1;
 }
 
 TEST_F(Windows, ResizingTheWindowResizesTheScreen) {

@@ -10,9 +10,17 @@
 #include "framework/json/NodePool.h"
 
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace bc {
+
+namespace {
+
+// Set when this thread's scratch stacks have been destroyed; a plain flag stays readable to the end.
+thread_local bool t_scratchGone = false;
+
+} // namespace
 
 // Walks the text with the reader's own steps, in the order Read() takes them, so every error is
 // raised with the same message at the same place as by the token stream. The grammar is followed
@@ -52,7 +60,21 @@ JTokenPtr JsonTreeBuilder::Build(std::string_view json) {
             if (scratch.members.capacity() > KEPT) std::vector<JObject::Member>().swap(scratch.members);
         }
     };
-    thread_local Scratch scratch;
+    // A thread's own set is gone once its thread-local objects are being destroyed, and text can
+    // still be parsed then (by the destructor of another one): that parse brings its own set.
+    struct Kept {
+        Scratch scratch;
+        ~Kept() { t_scratchGone = true; }
+    };
+    std::optional<Scratch> own;
+    Scratch* kept = nullptr;
+    if (t_scratchGone) {
+        kept = &own.emplace();
+    } else {
+        thread_local Kept perThread;
+        kept = &perThread.scratch;
+    }
+    Scratch& scratch = *kept;
     const Release release{scratch};
     auto& open = scratch.open;
     auto& items = scratch.items;

@@ -4,6 +4,7 @@
 #include "JsonTestTrees.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace bc::test {
 namespace {
@@ -101,6 +102,24 @@ TEST(JTokenParseTest, ParsedMembersCarryTheirNames) {
     EXPECT_EQ(root->Get("outer")->Name(), "outer");
     EXPECT_EQ(root->Get("outer.a_rather_long_member_name.0")->Name(), "") << "array elements have no name";
     EXPECT_EQ(root->Get("outer.a_rather_long_member_name.0.x")->Name(), "x");
+}
+
+// A thread-local object made before the thread's first parse is destroyed after everything that
+// parse set up for the thread; its destructor can still parse.
+TEST(JTokenParseTest, TextParsesWhileItsThreadEnds) {
+    struct ParsesAtThreadEnd {
+        std::string* out = nullptr;
+        ~ParsesAtThreadEnd() {
+            if (out != nullptr) *out = JToken::Parse(R"({"a":[1,{"b":"c"}],"d":[]})")->ToString();
+        }
+    };
+    std::string parsed;
+    std::thread([&parsed] {
+        thread_local ParsesAtThreadEnd late;
+        late.out = &parsed;
+        EXPECT_EQ(JToken::Parse("[1,[2]]")->ToString(), "[1,[2]]");
+    }).join();
+    EXPECT_EQ(parsed, R"({"a":[1,{"b":"c"}],"d":[]})");
 }
 
 TEST(JTokenParseTest, NodesOutliveTheTextAndTheTree) {

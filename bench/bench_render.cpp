@@ -6,18 +6,23 @@
 // it (the frame's step, the layout, and the drawing through SDL's software
 // renderer of what changed since the last frame; the window then presents
 // the regions drawn, which is left out): in level 1 while it plays, and on a
-// menu of 60 level buttons with their stars and locks. The goal for both is
-// 1 ms. "drawn" is the share of the screen drawn again in a frame, on average.
+// menu of 60 level buttons with their stars and locks (built in code, and the
+// main menu's own level list). The goal for each is 1 ms. "drawn" is the share of the screen drawn again in a
+// frame, on average.
 #include "app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedDict.h"
+#include "state/GlobalVariables.h"
+#include "state/ProgressRecord.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>
@@ -139,6 +144,35 @@ void BM_LevelFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The main menu's level list of world 1, as a player with 20 levels won sees
+// it: 60 buttons with their numbers, stars and locks, the next level's
+// sparkle pulsing (so every frame changes a little), the header's labels.
+void BM_LevelListFrame(benchmark::State& state) {
+    std::unique_ptr<World> holder;
+    World* world = nullptr;
+    const std::filesystem::path data = ScratchData("bc-bench-list");
+    if (!StartGame(world, holder, data, state)) return;
+    std::array<ProgressRecord::WorldEntries, ProgressRecord::WORLD_COUNT> record = ProgressRecord::Fresh();
+    for (std::size_t level = 0; level < 20; ++level)
+        record[0][level] = std::to_string(level % 3 + 1);
+    record[0][20] = "0";
+    PlayerPrefs::SetString("AllLevels", ProgressRecord::Join(record));
+    if (GlobalVariables* globals = GlobalVariables::Instance()) globals->ReadLevels();
+    for (const char* step :
+         {"/Canvas/Menus/MainMenu/AnimationHolder/PlayButton",
+          "/Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/CareerBtn"}) {
+        if (!Press(*world, step)) {
+            state.SkipWithError((std::string("cannot press ") + step).c_str());
+            return;
+        }
+        world->RunSeconds(1.0);
+    }
+    Frames(state, *world);
+    holder.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelListFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // A level-selection page as the menus will have it: 60 buttons in a grid of
 // 5, each with its number, three stars and a lock, over the main menu.

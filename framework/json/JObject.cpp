@@ -109,13 +109,20 @@ void JObject::AdoptParsed(Member* first, Member* last) {
             Store(std::move(first->name), std::move(first->value));
         return;
     }
-    // Small objects: one bit per name fingerprint tells that no name repeats (the usual case) at
-    // the cost of a few instructions per member; only on a shared bit are names compared.
+    // Small objects: one bit per name fingerprint tells that a name is new (the usual case) at the
+    // cost of a few instructions; only on a bit already set is it compared with the names before.
     std::uint64_t seen = 0;
     bool repeats = false;
     for (const Member* member = first; member != last; ++member) {
         const std::uint64_t bit = std::uint64_t{1} << (member->name.Fingerprint() >> 58);
-        repeats = repeats || (seen & bit) != 0;
+        if ((seen & bit) != 0 && !repeats) {
+            for (const Member* before = first; before != member; ++before) {
+                if (before->name == member->name) {
+                    repeats = true;
+                    break;
+                }
+            }
+        }
         seen |= bit;
         member->value->name_ = member->name;
     }

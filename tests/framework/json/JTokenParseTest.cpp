@@ -83,6 +83,24 @@ TEST(JTokenParseTest, RepeatedNamesReplaceTheEarlierMemberInPlace) {
         }
     }
 
+    // Many objects of up to a dozen different names, short and long: none is taken for a repeat.
+    std::uint32_t state = 2024;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> names;
+        std::string text = "{";
+        const std::size_t count = 2 + static_cast<std::size_t>(round) % (JObject::INDEX_THRESHOLD - 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            state = state * 1664525u + 1013904223u;
+            std::string name = std::to_string(i) + "_" + std::to_string(state >> 8);
+            name.resize(name.size() + (state >> 4) % 12, 'x');
+            names.push_back(name);
+            text += (i ? ",\"" : "\"") + name + "\":" + std::to_string(i);
+        }
+        const JObjectPtr object = JObject::Parse(text + "}");
+        ASSERT_EQ(object->Keys(), names) << text;
+        EXPECT_EQ((*object)[names.back()]->AsInt(), static_cast<int>(count - 1)) << text;
+    }
+
     std::string text = "{";
     for (int i = 0; i < 30; ++i)
         text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";

@@ -352,9 +352,10 @@ void GlobalVariables::OnApplicationPause(bool paused) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-    // The championship lobby's clock keeps its own remaining time; without
-    // the lobby the lock-out starts whole.
-    PlayerPrefs::SetFloat(Keys::CHEF_TIMER, CHEF_TIMER_AT_START);
+    // Only a countdown that ran knows how much of the lock-out is left; a run
+    // without one must not arm it again.
+    if (chefTimerCounted)
+        PlayerPrefs::SetFloat(Keys::CHEF_TIMER, std::clamp(chefCounterTime, 0.0f, CHEF_TIMER_AT_START));
     PlayerPrefs::SetString(Keys::VREME_QUIT, LocalDateTime::Now().Format());
     PlayerPrefs::Save();
 }

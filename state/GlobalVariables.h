@@ -59,6 +59,11 @@ public:
     // The balance saturates here: earnings above it are not kept.
     static constexpr int MAX_COINS = 999'999'999;
     static constexpr float CHEF_TIMER_AT_START = 7200; // the championship lock-out clock before any countdown
+    // The older championship lock-out's seconds left (menus/Timer.h counts
+    // them), and whether a Timer has counted them in this process: only then
+    // does the quit store them as "ChefTimer".
+    static inline float chefCounterTime = CHEF_TIMER_AT_START;
+    static inline bool chefTimerCounted = false;
 
     // ---- The component's state ----
     std::array<std::string, 3> allLevels; // the record's three world parts
@@ -112,6 +117,9 @@ public:
 
     // Leaving (paused or quitting) writes "VremeQuit", the local time the
     // daily rewards and the championship count from; resuming writes nothing.
+    // Quitting also stores "ChefTimer" once a Timer counted it in this
+    // process (held to 0..CHEF_TIMER_AT_START); otherwise the stored value
+    // stays as it is.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

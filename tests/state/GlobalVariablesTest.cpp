@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -412,19 +413,52 @@ TEST_F(GlobalVariablesTest, TheSkipRecordsOpenTheNextWorldAfterOneMoreWin) {
     EXPECT_EQ(GlobalVariables::numberOfWorldUnlocked, 3);
 }
 
-TEST_F(GlobalVariablesTest, QuittingStoresTheLockOutClockAndAReadableLeavingTime) {
+TEST_F(GlobalVariablesTest, QuittingStoresAReadableLeavingTimeAndArmsNoLockOut) {
     GlobalVariables& state = MakeComponent();
     state.InitGlobalData();
     const auto left = std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(9);
     WallClock::Set(left);
     world_.Quit();
-    EXPECT_EQ(PlayerPrefs::GetFloat(Keys::CHEF_TIMER, -1.0f), 7200.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::CHEF_TIMER))
+        << "no countdown ran, so there is no lock-out to store";
     const std::optional<LocalDateTime> stored =
         LocalDateTime::Parse(PlayerPrefs::GetString(Keys::VREME_QUIT));
     ASSERT_TRUE(stored) << PlayerPrefs::GetString(Keys::VREME_QUIT);
     EXPECT_GE(stored->ToTimePoint(), left);
     EXPECT_LE(stored->ToTimePoint(), left + std::chrono::seconds(5));
     WallClock::Reset();
+}
+
+// The older lock-out's clock is stored at quit only when a countdown ran in
+// this process; otherwise what the last match or countdown stored stands.
+TEST_F(GlobalVariablesTest, QuittingStoresTheLockOutClockOnlyWhenACountdownRan) {
+    struct Case {
+        std::optional<float> stored;
+        bool counted;
+        float counter;
+        std::optional<float> after;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, 7200.0f, std::nullopt},
+        {1234.5f, false, 7200.0f, 1234.5f},
+        {1234.5f, true, 999.0f, 999.0f},
+        {7200.0f, true, -3.0f, 0.0f},
+        {std::nullopt, true, 9000.0f, 7200.0f},
+    };
+    GlobalVariables& state = MakeComponent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored.value_or(-1.0f)) + (c.counted ? " counted " : " not counted ") +
+                     std::to_string(c.counter));
+        PlayerPrefs::DeleteKey(Keys::CHEF_TIMER);
+        if (c.stored) PlayerPrefs::SetFloat(Keys::CHEF_TIMER, *c.stored);
+        GlobalVariables::chefTimerCounted = c.counted;
+        GlobalVariables::chefCounterTime = c.counter;
+        state.OnApplicationQuit();
+        ASSERT_EQ(PlayerPrefs::HasKey(Keys::CHEF_TIMER), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(PlayerPrefs::GetFloat(Keys::CHEF_TIMER, -1.0f), *c.after);
+        }
+    }
 }
 
 TEST_F(GlobalVariablesTest, TheChampionshipKeysAreEncryptedAndReadWithoutCaching) {

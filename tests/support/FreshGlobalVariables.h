@@ -30,6 +30,8 @@ public:
         s.maxLevelWorld2_ = G::maxLevelWorld2;
         s.maxLevelWorld3_ = G::maxLevelWorld3;
         s.doubleCoins_ = G::doubleCoins;
+        s.chefCounterTime_ = G::chefCounterTime;
+        s.chefTimerCounted_ = G::chefTimerCounted;
         return s;
     }
 
@@ -53,6 +55,8 @@ public:
         G::maxLevelWorld2 = maxLevelWorld2_;
         G::maxLevelWorld3 = maxLevelWorld3_;
         G::doubleCoins = doubleCoins_;
+        G::chefCounterTime = chefCounterTime_;
+        G::chefTimerCounted = chefTimerCounted_;
         // The app's wiring: a fresh process has none.
     }
 
@@ -75,6 +79,8 @@ private:
     int maxLevelWorld2_ = 0;
     int maxLevelWorld3_ = 0;
     bool doubleCoins_ = false;
+    float chefCounterTime_ = 0;
+    bool chefTimerCounted_ = false;
 };
 
 // Taken while the test binary starts, before any test has run. The plain

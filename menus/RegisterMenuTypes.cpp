@@ -10,6 +10,7 @@
 #include "menus/MenuManager.h"
 #include "menus/Rate.h"
 #include "menus/RightTopBtns.h"
+#include "menus/Timer.h"
 #include "menus/WorldChooserMenu.h"
 #include "menus/WorldsHolder.h"
 #include "menus/panels/Menu.h"
@@ -31,6 +32,8 @@ void RegisterMenuTypes() {
     registry.Register<WorldsHolder>("WorldsHolder");
     registry.Register<LevelsChooseHolder>("LevelsChooseHolder");
     registry.Register<RightTopBtns>("RightTopBtns");
+    registry.Register<Timer>("Timer");
+    registry.StaticField("Timer.counterTime", &Timer::counterTime);
     registry.StaticField("MenuManager.popupType", &MenuManager::popupType);
     registry.Register<DailyRewards>("DailyRewards");
     registry.StaticField("DailyRewards.LevelReward", &DailyRewards::LevelReward);

@@ -9,6 +9,7 @@
 #include "menus/MenuEvents.h"
 #include "menus/MenuManager.h"
 #include "menus/Rate.h"
+#include "menus/RightTip.h"
 #include "menus/RightTopBtns.h"
 #include "menus/Timer.h"
 #include "menus/WorldChooserMenu.h"
@@ -32,6 +33,7 @@ void RegisterMenuTypes() {
     registry.Register<WorldsHolder>("WorldsHolder");
     registry.Register<LevelsChooseHolder>("LevelsChooseHolder");
     registry.Register<RightTopBtns>("RightTopBtns");
+    registry.Register<RightTip>("RightTip");
     registry.Register<Timer>("Timer");
     registry.StaticField("Timer.counterTime", &Timer::counterTime);
     registry.StaticField("MenuManager.popupType", &MenuManager::popupType);

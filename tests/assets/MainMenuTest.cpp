@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/device/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -311,7 +312,9 @@ TEST_F(MainMenuTest, BackWalksFromTheListToTheWorldChooserAndHome) {
 
 TEST_F(MainMenuTest, TheChampionshipRestsWhileItsCountdownTipShows) {
     Start();
+    // A match that has just ended.
     GlobalVariables::SetIsShowRightTip(true);
+    GlobalVariables::SetChampionRemainingTime(WallClock::UnixSeconds());
     ToWorldChooser();
     EXPECT_TRUE(Shown(std::string(HOLDER) + "ModeHolder/ChefChampionShipBtn/RightTip"));
     EXPECT_FALSE(Interactable(std::string(HOLDER) + "ModeHolder/ChefChampionShipBtn"));

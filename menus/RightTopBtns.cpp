@@ -1,6 +1,7 @@
 #include "menus/RightTopBtns.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/BuildSettings.h"
 #include "menus/MenuManager.h"
 
 namespace bc {
@@ -23,9 +24,9 @@ void RightTopBtns::OnSettinsBtnClick(std::string PopUpSettings) {
 }
 
 void RightTopBtns::OnShareBtnClick() {
-    // The share link comes with the publisher client's configuration; the
-    // native share sheet arrives with it too. Until then the request is
-    // logged as the host would receive it.
+    shareUrl = BuildSettings::Get(SHARE_URL_SETTING);
+    // The native share sheet comes with the host layer; until then the
+    // request is logged as the host would receive it.
     Log::Info("[RightTopBtns] share: \"" + ShareMessage(shareUrl) + "\", \"\", \"" + shareUrl +
               "\" (no native host; nothing shared)");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The two buttons at the top right of the home screen: settings opens the
 // settings pop-up (back-key context 4), share hands the game's invitation
-// and link to the device's share sheet.
+// and link to the device's share sheet. The link is the build setting
+// "shareUrl" (engine/device/BuildSettings.h), read at each share.
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +14,7 @@ namespace bc {
 class RightTopBtns : public Component {
 public:
     static constexpr const char* SHARE_TEXT = "This game is awesome, let's play together!!   ";
+    static constexpr const char* SHARE_URL_SETTING = "shareUrl";
 
     std::string shareUrl;
 

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(MainSceneRender, ThePlayButtonIsAGreenButton) {
-    const Rgba c = PointOf("/Canvas/Menus/MainMenu/AnimationHolder/PlayButton", 0.12f, 0.6f); // beside the label
+    const Rgba c =
+        PointOf("/Canvas/Menus/MainMenu/AnimationHolder/PlayButton", 0.12f, 0.6f); // beside the label
     EXPECT_GT(c.g, c.r + 40) << int(c.r) << "," << int(c.g) << "," << int(c.b);
     EXPECT_GT(c.g, c.b + 40);
 }

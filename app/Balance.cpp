@@ -181,7 +181,8 @@ std::string BalancePlotSvg(const std::vector<BalanceRun>& runs) {
     legend("#888888", " stroke-dasharray=\"2 3\"", "2 stars from");
     legend("#888888", " stroke-dasharray=\"7 4\"", "3 stars from");
     for (std::size_t r = 0; r < runs.size(); ++r)
-        legend(SKILL_COLOURS[r % std::size(SKILL_COLOURS)], "", SkillText(runs[r].skill) + " taps/s");
+        legend(SKILL_COLOURS[r % std::size(SKILL_COLOURS)], "",
+               SkillText(runs[r].skill) + (runs[r].skill == 1.0 ? " tap/s" : " taps/s"));
 
     // The score axis, named once, on the left.
     svg << Format("<text transform=\"translate(18 %.1f) rotate(-90)\" text-anchor=\"middle\">coins (goal, "

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "menus/MenuManager.h"
 #include "play/clock/LevelTimer.h"
+#include "play/hud/GamePlayCtrl.h"
 #include "play/level/LevelGenerator.h"
 #include "state/GlobalVariables.h"
 
@@ -38,7 +39,7 @@ constexpr std::array<MainSceneBackRow, 9> MAIN_SCENE_BACK{{
     {10, "PopUps/PopUpMessage", 2, 1.0f},
 }};
 
-enum class BackAction { ShowPopUp, ClosePopUp, LeaveForHome };
+enum class BackAction { ShowPopUp, ClosePopUp, LeaveForHome, OpeningMessageOk };
 enum class LevelEffect { None, Pause, Resume };
 
 // Gameplay: by mode (career and Time Attack alike, or the championship).
@@ -63,7 +64,8 @@ constexpr std::array<GameplayBackRow, 8> GAMEPLAY_BACK{{
     {true, 2, BackAction::ClosePopUp, "PopUps/PopUpPause", LevelEffect::None, 1, 1.5f},
     {true, 3, BackAction::ShowPopUp, "PopUps/ShopHolder", LevelEffect::None, 1, 1.5f},
     {true, 4, BackAction::LeaveForHome, nullptr, LevelEffect::None, KEEP, 2.0f},
-    {true, 5, BackAction::ClosePopUp, "PopUps/PopUpMessage", LevelEffect::None, 3, 2.0f},
+    // Back on the opening message is its OK: it closes and the goal pop-up opens.
+    {true, 5, BackAction::OpeningMessageOk, "PopUps/PopUpMessage", LevelEffect::None, 3, 2.0f},
 }};
 
 LevelTimer* LevelClock() {
@@ -114,6 +116,15 @@ bool MenuManager::GameplayBack() {
         case BackAction::ClosePopUp:
             closed = Panel(row.panel);
             ClosePopUpMenu(closed);
+            break;
+        case BackAction::OpeningMessageOk:
+            closed = Panel(row.panel);
+            ClosePopUpMenu(closed);
+            PlayButtonSound();
+            if (GamePlayCtrl::Ins != nullptr)
+                GamePlayCtrl::Ins->OnMessageOk();
+            else
+                Log::Error("[MenuManager] no gameplay controller to open the goal pop-up after the message");
             break;
         case BackAction::LeaveForHome:
             if (LevelGenerator::Ins != nullptr)

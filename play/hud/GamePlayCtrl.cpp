@@ -47,6 +47,8 @@ Routine GamePlayCtrl::OpeningPopUp() {
     co_await WaitForSeconds(OPENING_DELAY);
     if (LevelFlags::IsChampionship()) {
         ShowMessage("Chef_Championship", "Make_a_unique_burger_and_compete_with_other_chefs");
+        // Back on it does what its OK does (the menu manager's back key).
+        if (MenuPanels* panels = MenuPanels::Ins) panels->ChangePopUpType(CHAMPIONSHIP_MESSAGE_POPUP_TYPE);
     } else if (LevelFlags::IsTimeAttack()) {
         ShowMessage("Time_Attack", "Follow_the_recipes_be_fast_and_win_great_bonuses");
     } else if (LevelsParser::Level(GlobalVariables::currentLevel) == nullptr) {
@@ -70,6 +72,8 @@ void GamePlayCtrl::OnMessageOk() {
         return;
     }
     gameplay::ShowPopUp(popUpGoal);
+    if (LevelFlags::IsChampionship())
+        if (MenuPanels* panels = MenuPanels::Ins) panels->ChangePopUpType(CHAMPIONSHIP_GOAL_POPUP_TYPE);
 }
 
 PopUpGoal* GamePlayCtrl::Goal() const {

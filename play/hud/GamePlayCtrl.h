@@ -20,6 +20,10 @@ class WinMenu;
 class GamePlayCtrl : public Singleton<GamePlayCtrl> {
 public:
     static constexpr float OPENING_DELAY = 0.5f;
+    // The back key's contexts in the championship: on its opening message,
+    // then on the goal pop-up that the message's OK (or back) opens.
+    static constexpr int CHAMPIONSHIP_MESSAGE_POPUP_TYPE = 5;
+    static constexpr int CHAMPIONSHIP_GOAL_POPUP_TYPE = 3;
 
     bool isShowed = false;                // the opening pop-up was shown
     GameObject* popUpGoal = nullptr;      // the goal pop-up panel (with its PopUpGoal)
@@ -37,8 +41,9 @@ public:
 
     [[nodiscard]] PopUpGoal* Goal() const;
 
-    // The message pop-up's OK after it closed: the goal pop-up, or home when
-    // the career level cannot be played.
+    // The message pop-up's OK after it closed: the goal pop-up (in the
+    // championship with the back key's context 3), or home when the career
+    // level cannot be played.
     void OnMessageOk();
 
     static void Describe(TypeInfo<GamePlayCtrl>& t);

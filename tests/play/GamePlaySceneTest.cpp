@@ -465,6 +465,41 @@ TEST_F(GamePlaySceneTimeAttackTest, TheTimeLabelShowsPlusTwoInGreenAndMinusTwoIn
               "AddTime");
 }
 
+// The championship opens with its message; OK and the back key alike close
+// it and open the goal pop-up, whose Play then starts the match.
+class GamePlaySceneChampionshipMessageTest : public GamePlaySceneTest,
+                                             public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        modeUnderTest = 0;
+        GamePlaySceneTest::SetUp();
+    }
+};
+
+TEST_P(GamePlaySceneChampionshipMessageTest, BackOnTheOpeningMessageDoesWhatItsOkDoes) {
+    world.RunSeconds(0.6);
+    ASSERT_TRUE(Shown(MESSAGE_POPUP));
+    EXPECT_EQ(At(MESSAGE_POPUP)->GetComponent<PopUpMessage>()->messageTitleText->text, "Chef Championship");
+    EXPECT_EQ(MenuManager::popupType, 5);
+    if (GetParam())
+        world.Service<InputSystem>().TapKey(KeyCode::Escape);
+    else
+        Press(MESSAGE_OK);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(Shown(MESSAGE_POPUP));
+    ASSERT_TRUE(Shown(GOAL_POPUP));
+    EXPECT_EQ(MenuManager::popupType, 3);
+    Press(PLAY);
+    world.RunSeconds(0.8);
+    EXPECT_TRUE(LevelGenerator::gameActive) << "the match plays";
+    EXPECT_EQ(MenuManager::popupType, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OkOrBack, GamePlaySceneChampionshipMessageTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& back) {
+                             return std::string(back.param ? "BackKey" : "OkButton");
+                         });
+
 // Each mode's set-up in the real scene, and a few seconds of play, without complaint.
 class GamePlaySceneModeTest : public GamePlaySceneTest, public ::testing::WithParamInterface<int> {
 protected:

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "menus/panels/MenuPanels.h"
+#include "play/hud/ChefChampionshipMenu.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelFlags.h"
 
@@ -35,6 +36,11 @@ void HudAnimEvents::WinSparkles() {
 }
 
 void HudAnimEvents::ChampionshipLeaderboard() {
+    // The result pop-up's own board: it arrives once, whatever raised it first.
+    if (ChefChampionshipMenu* menu = gameObject()->GetComponentInParent<ChefChampionshipMenu>()) {
+        menu->ShowLeaderBoard();
+        return;
+    }
     if (MenuPanels* panels = gameplay::Panels("the leaderboard's back-key context"))
         panels->ChangePopUpType(LEADERBOARD_POPUP_TYPE);
     GameObject* board = gameplay::FindAny(LEADERBOARD_PATH);

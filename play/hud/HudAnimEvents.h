@@ -14,9 +14,11 @@ public:
     static constexpr const char* LEADERBOARD_PATH =
         "/Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard";
 
-    void WinSparkles();             // career: "WinHolder/AnimationHolder/SparklesMain" shows
-    void ChampionshipLeaderboard(); // "ChampionshipLeaderBoardArriving"
-    void TurnOfLoading();           // hides the object two levels up (the curtain)
+    void WinSparkles(); // career: "WinHolder/AnimationHolder/SparklesMain" shows
+    // Under the result pop-up, its ShowLeaderBoard (once per match); elsewhere
+    // the back key's context 4 and "ChampionshipLeaderBoardArriving" on LEADERBOARD_PATH.
+    void ChampionshipLeaderboard();
+    void TurnOfLoading(); // hides the object two levels up (the curtain)
 
     static void Describe(TypeInfo<HudAnimEvents>& t);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "play/hud/CharacterHolder.h"
+#include "play/hud/ChefChampionshipMenu.h"
 #include "play/hud/GamePlayCtrl.h"
 #include "play/hud/HeaderHolder.h"
 #include "play/hud/HudAnimEvents.h"
@@ -21,6 +22,7 @@ void RegisterHudTypes() {
         registry.Register<WinMenu>("WinMenu");
         registry.Register<CharacterHolder>("CharacterHolder");
         registry.Register<HudAnimEvents>("HudAnimEvents");
+        registry.Register<ChefChampionshipMenu>("ChefChampionshipMenu");
         return true;
     }();
     (void)once;

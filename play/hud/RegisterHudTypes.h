@@ -3,7 +3,8 @@
 namespace bc {
 
 // Registers the gameplay header and pop-ups (GamePlayCtrl, PopUpGoal,
-// HeaderHolder, PopUpPause, WinMenu, CharacterHolder, HudAnimEvents).
+// HeaderHolder, PopUpPause, WinMenu, CharacterHolder, HudAnimEvents,
+// ChefChampionshipMenu).
 // Safe to call more than once.
 void RegisterHudTypes();
 

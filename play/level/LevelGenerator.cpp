@@ -16,6 +16,7 @@
 #include "play/definitions/LevelStruct.h"
 #include "play/definitions/LevelTables.h"
 #include "play/definitions/LevelsParser.h"
+#include "play/hud/ChefChampionshipMenu.h"
 #include "play/hud/GamePlayCtrl.h"
 #include "play/hud/HeaderHolder.h"
 #include "play/hud/PopUpGoal.h"
@@ -368,6 +369,9 @@ void LevelGenerator::Describe(TypeInfo<LevelGenerator>& t) {
     t.Field("customerSmokeLeft", &L::customerSmokeLeft);
     t.Field("loadingHolder", &L::loadingHolder);
     t.Field("championshipControls", &L::championshipControls);
+    t.Field("submitButton", &L::submitButton);
+    t.Field("undoButton", &L::undoButton);
+    t.Field("chefChampionshipMenu", &L::chefChampionshipMenu);
     t.Field("powerUpsPanel", &L::powerUpsPanel);
     t.Field("winSparkles", &L::winSparkles);
     t.Field("powerUps", &L::powerUps);
@@ -407,6 +411,15 @@ void LevelGenerator::Describe(TypeInfo<LevelGenerator>& t) {
     t.Field("currentIndexOfIngredient", &L::currentIndexOfIngredient);
     t.Field("numberOfSideFoodOrders", &L::numberOfSideFoodOrders);
     t.Field("currentSideOrder", &L::currentSideOrder);
+    // The championship match.
+    t.Field("championshipallMealsOrder", &L::championshipallMealsOrder);
+    t.Field("championshipMainOrderIndex", &L::championshipMainOrderIndex);
+    t.Field("championshipSideOrderIndex", &L::championshipSideOrderIndex);
+    t.Field("championshipEndOrder", &L::championshipEndOrder);
+    t.Field("championshipSubmitted", &L::championshipSubmitted);
+    t.Field("championshipPlace", &L::championshipPlace);
+    t.Field("girlNames", &L::girlNames);
+    t.Field("boyNames", &L::boyNames);
     t.Method("StartGame", &L::StartGame);
     t.Method("FoodDeliveryStart", &L::FoodDeliveryStart);
     t.Method("EnableInteraction", &L::EnableInteraction);
@@ -415,6 +428,10 @@ void LevelGenerator::Describe(TypeInfo<LevelGenerator>& t) {
     t.Method("ClickedIngredient", &L::ClickedIngredient);
     t.Method("ClickedSideFood", &L::ClickedSideFood);
     t.Method("AddPointsToScore", &L::AddPointsToScore);
+    t.Method("UndoMeal", &L::UndoMeal);
+    t.Method("SubmitMeal", &L::SubmitMeal);
+    t.Method("CloseWatchVideoReview", &L::CloseWatchVideoReview);
+    t.Method("GenerateLeaderBoardFood", &L::GenerateLeaderBoardFood);
     t.Method("StartLoadingSceneFromGameplay", &L::StartLoadingSceneFromGameplay);
     t.Method("StartLoadingSceneFromGameplayForEndPanel", &L::StartLoadingSceneFromGameplayForEndPanel);
 }

@@ -6,12 +6,14 @@
 //
 // Contents: per-controller state - scene references - set-up and start -
 // orders (LevelGeneratorOrders.cpp) - taps and serving
-// (LevelGeneratorServing.cpp) - leaving. The shared flags and the mode
+// (LevelGeneratorServing.cpp) - the championship match
+// (LevelGeneratorChampionship.cpp) - leaving. The shared flags and the mode
 // checks are its base LevelFlags' (LevelFlags.h).
 //
 // Modes by GlobalVariables::GameplayMode: 1 career level, 2 Time Attack,
-// 0 Chef Championship (no orders and no clock; the championship's own taps
-// are not handled here). Worlds by numberOfWorldSelected: 1, 2, 0 (third).
+// 0 Chef Championship (no orders and no clock: the player builds one burger
+// and submits it to the judges). Worlds by numberOfWorldSelected: 1, 2, 0
+// (third).
 
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,6 +29,7 @@
 namespace bc {
 
 class CharacterChanger;
+class ChefChampionshipMenu;
 class CustomerTimer;
 class HeaderHolder;
 class Image;
@@ -67,6 +70,28 @@ public:
     std::optional<ESBool> showedLevel1Tutorial;                            // "isShowLevel1Tutorial"
     std::array<Vector3, TIP_PLACES> tipsPositions{};
 
+    // ---- The championship match ----
+    // The record: burger layers as ingredient numbers 1 .. 14, side foods as
+    // SIDE_FOOD_ITEM + slot (20 .. 23), in the order of placing.
+    static constexpr int SIDE_FOOD_ITEM = 20;
+    static constexpr int FIRST_PLACE_COINS = 500;
+    static constexpr int SECOND_PLACE_COINS = 100;
+    static constexpr int THIRD_PLACE_COINS = 50;
+    static constexpr float CHEF_LOCK_OUT_SECONDS = 7200; // "ChefTimer" after a match
+    static constexpr float UNDO_SECONDS = 0.15f;         // an undone item's picture leaves
+    std::vector<int> championshipallMealsOrder;
+    int championshipMainOrderIndex = 0; // layers on the tray, 0 .. 10
+    int championshipSideOrderIndex = 0; // side foods on the tray, 0 .. 4
+    bool championshipEndOrder = false;  // closed by its top bun: no more layers
+    bool championshipSubmitted = false; // with the judges: the match takes no more taps
+    int championshipPlace = 0;          // the player's place, 1 .. 3, once the judges have it
+    std::vector<std::string> girlNames{"Emma",    "Sophia", "Madison", "Zoey",    "Aubrey",
+                                       "Arianna", "Hailey", "Peyton",  "Alexis",  "Mackenzie",
+                                       "Kylie",   "Elena",  "Rachel",  "Vanessa", "Jessica"};
+    std::vector<std::string> boyNames{"Dylan",  "James",   "David",   "Liam",    "Daniel",
+                                      "Carter", "Kevin",   "Brandon", "Tyler",   "Justin",
+                                      "Steven", "Patrick", "Alan",    "Bradley", "Derek"};
+
     // ---- Scene references (paths in the scene file; any may be missing) ----
     GameObject* ingredientsHolder = nullptr; // 14 slots: button (hint arrow as its child 0), lock cover
     GameObject* sideFoodsHolder = nullptr;   // 4 slots, built the same way
@@ -91,7 +116,10 @@ public:
     GameObject* customerSmokeLeft = nullptr;
     GameObject* loadingHolder = nullptr;        // the curtain pop-up; its CURTAIN plays the arrival
     GameObject* championshipControls = nullptr; // submit and undo, hidden outside the championship
-    GameObject* powerUpsPanel = nullptr;        // hidden in the championship
+    GameObject* submitButton = nullptr;         // "SubmitPulsing" when a closed burger is tapped
+    GameObject* undoButton = nullptr;
+    ChefChampionshipMenu* chefChampionshipMenu = nullptr; // the result pop-up
+    GameObject* powerUpsPanel = nullptr;                  // hidden in the championship
     GameObject* winSparkles = nullptr;
     PowerUps* powerUps = nullptr;         // stop time from level 2, add time from level 21
     PopUpGoal* popUpGoal = nullptr;       // balance, title, goal and the boost offers
@@ -145,6 +173,27 @@ public:
     void AddPointsToScore(int amount);
     void CreateTip();
 
+    // ---- The championship match ----
+    // ClickedIngredient and ClickedSideFood take the championship's taps too.
+    // Undo takes the last item off the record at once; its picture leaves
+    // UNDO_SECONDS later.
+    void UndoMeal();
+    // Once a match: the dish goes to the judges (the result pop-up, its
+    // leaderboard) and the match takes no more taps. An empty tray is
+    // refused, but starts the lobby's lock-out all the same.
+    void SubmitMeal();
+    // The judges' video offer closes; they work on.
+    void CloseWatchVideoReview();
+    // The player's place (with its coins), the two rivals' names and dishes,
+    // and the stored keys of a played match ("ChefTimer", "ChefPlayed",
+    // "VremeQuit", "coins").
+    void GenerateLeaderBoardFood();
+    // A chef's name: girls' or boys' with even chances, then one of them.
+    [[nodiscard]] std::string GetRandomName() const;
+    // The player's place from one draw: 1 for r <= 0.6, 2 for r <= 0.85, else 3.
+    [[nodiscard]] static int DrawPlayerPlace();
+    [[nodiscard]] static int PlaceReward(int place);
+
     // ---- Leaving ----
     void StartLoadingSceneFromGameplay(std::string msg);
     void StartLoadingSceneFromGameplayForEndPanel(std::string msg);
@@ -180,6 +229,18 @@ private:
     void BlankSlots(GameObject* holder, int count, bool resetAnimation) const;
     [[nodiscard]] const std::string& OrderPicture(int ingredient) const;
     [[nodiscard]] const std::string& SideFoodPicture(int sideFood) const;
+    // The championship's taps (LevelGeneratorChampionship.cpp).
+    void ChampionshipIngredient(int ingredient);
+    void ChampionshipSideFood(int slot);
+    void RefuseChampionshipIngredient(std::size_t shelfSlot);
+    void PlaceChampionshipLayer(int ingredient);
+    void ShowPlayerDish(int place) const;
+    void ShowMadeUpDish(int place) const;
+
+    // How often each tray slot has been filled: an undo's late blanking
+    // leaves a slot alone that has been filled again since.
+    std::array<unsigned, BURGER_SLOTS> burgerSlotFills_{};
+    std::array<unsigned, SIDE_FOOD_SLOTS> sideSlotFills_{};
 };
 
 // Registers the gameplay components (LevelGenerator, CustomerTimer,

@@ -1,5 +1,6 @@
-// LevelGenerator: the player's taps in career levels and Time Attack,
-// serving a finished order, earnings and tips.
+// LevelGenerator: the player's taps in career levels and Time Attack (the
+// championship's are LevelGeneratorChampionship.cpp's), serving a finished
+// order, earnings and tips.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
@@ -22,7 +23,10 @@ using gameplay::Child;
 using gameplay::PlayAnim;
 
 void LevelGenerator::ClickedIngredient(int indexOfIngredient) {
-    if (IsChampionship()) return; // the championship builds its burger by its own rules
+    if (IsChampionship()) { // the championship builds its burger by its own rules
+        ChampionshipIngredient(indexOfIngredient);
+        return;
+    }
     const int i = indexOfIngredient;
     // 1. and 3.
     if (mainFoodFoodChecked || currentIndexOfIngredient >= static_cast<int>(ingredientsList.size()) ||
@@ -55,7 +59,10 @@ void LevelGenerator::ClickedIngredient(int indexOfIngredient) {
 }
 
 void LevelGenerator::ClickedSideFood(int indexOfSideFood) {
-    if (IsChampionship()) return;
+    if (IsChampionship()) {
+        ChampionshipSideFood(indexOfSideFood);
+        return;
+    }
     const int k = indexOfSideFood;
     const int s = k + 1;
     auto found = std::find(sideFoodOrders.begin(), sideFoodOrders.end(), s);

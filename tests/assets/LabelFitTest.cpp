@@ -48,6 +48,8 @@ std::vector<std::string> Scenes() {
     return found;
 }
 
+const std::string LEADERBOARD = "/Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard";
+
 // The widest numbers the header and the result panels show (goals reach
 // 223 coins, the balance grows without end).
 const std::map<std::string, std::vector<std::string>>& RuntimeSamples() {
@@ -60,6 +62,11 @@ const std::map<std::string, std::vector<std::string>>& RuntimeSamples() {
         {"/Canvas/PopUps/PopUpGoal/AnimationHolder/TextHeaderGoalLevel", {"LEVEL 60"}},
         {"/Canvas/PopUps/PopUpGoal/AnimationHolder/StartGoalText", {"223"}},
         {"/Canvas/Menus/MainMenu/AnimationHolder/CoinsHolder/CoinsText", {"9999999"}},
+        // The championship leaderboard: the longest chef's name, the largest reward.
+        {LEADERBOARD + "/FirstPlaceHolder/Name1", {"Mackenzie", "Brandon"}},
+        {LEADERBOARD + "/SecondPlaceHolder/Name2", {"Mackenzie", "Brandon"}},
+        {LEADERBOARD + "/ThirdPlaceHolder/Name3", {"Mackenzie", "Brandon"}},
+        {LEADERBOARD + "/RewardText", {"+500"}},
     };
     return samples;
 }

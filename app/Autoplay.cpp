@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/level/GameplayObjects.h"
 #include "play/level/LevelGenerator.h"
 #include "shell/startup/LoadingSceneCtrl.h"
@@ -39,6 +41,13 @@ const std::string WIN_PANEL = "/Canvas/PopUps/WinMenu";
 const std::string LOSE_PANEL = "/Canvas/PopUps/LoseMenu";
 const std::string TIME_ATTACK_PANEL = "/Canvas/PopUps/TimeAttackEndMenu";
 const std::string STARS = WIN_PANEL + "/AnimationHolder/WinHolder/AnimationHolder/Star";
+// The championship's submit button and the judges' leaderboard with its places' names.
+const std::string SUBMIT_BUTTON = "/Canvas/ChampionshipControls/SubmitButton";
+const std::string LEADERBOARD = "/Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard";
+const char* const PLACE_NAMES[] = {"/FirstPlaceHolder/Name1", "/SecondPlaceHolder/Name2",
+                                   "/ThirdPlaceHolder/Name3"};
+constexpr const char* PLAYER_NAME = "YOU";
+constexpr int SIDE_FOOD_ITEM = 20; // the controller's record of side food k: 20 + k
 
 constexpr const char* MENU_SCENE = "Scenes/MainScene";
 constexpr const char* LOADING_SCENE = "Scenes/LoadingGamePlayScene";
@@ -71,6 +80,7 @@ int NumberOf(const std::vector<std::string>& pictures, const std::string& pictur
 }
 
 const char* ModeName(int mode) {
+    if (mode == 0) return "championship";
     return mode == 2 ? "timeattack" : "career";
 }
 
@@ -174,9 +184,16 @@ void AutoplayBot::OnFrame() {
             stage_ = Stage::Playing;
             playStart_ = Time::time;
             tapBudget_ = 0.0;
-            out_ << "autoplay: " << ModeName(settings_.mode) << " world " << settings_.world << " level "
-                 << settings_.level << ", goal " << LevelGenerator::LevelGoal() << ", "
-                 << settings_.tapsPerSecond << " taps/s\n";
+            out_ << "autoplay: " << ModeName(settings_.mode) << " world " << settings_.world;
+            if (LevelGenerator::IsChampionship()) {
+                PlanChampionshipDish();
+                out_ << ", dish";
+                for (const int item : dish_)
+                    out_ << " " << item;
+            } else {
+                out_ << " level " << settings_.level << ", goal " << LevelGenerator::LevelGoal();
+            }
+            out_ << ", " << settings_.tapsPerSecond << " taps/s\n";
         } else if (now - stageStart_ > STAGE_TIMEOUT) {
             Fail("the goal pop-up's Play button was not there to tap within " + Seconds(STAGE_TIMEOUT) +
                  " s (scene " + scenePath + ")");
@@ -218,6 +235,7 @@ void AutoplayBot::OnFrame() {
 
 Selectable* AutoplayBot::NextTap(bool& completesOrder) {
     completesOrder = false;
+    if (LevelGenerator::IsChampionship()) return NextChampionshipTap();
     if (Selectable* tip = NextTip()) {
         result_.tipsCollected += 1;
         return tip;
@@ -285,6 +303,45 @@ Selectable* AutoplayBot::NextOrderTap(bool& completesOrder) {
     return button;
 }
 
+void AutoplayBot::PlanChampionshipDish() {
+    // A player's own burger: the bottom bun, two to six of the unlocked
+    // fillings, the top bun, and one or two of the unlocked side foods.
+    dish_ = {1};
+    const int lastFilling = std::max(3, GlobalVariables::numberOfUnlockedIngredients);
+    const int fillings = Random::Range(2, 6);
+    for (int f = 0; f < fillings; ++f)
+        dish_.push_back(Random::Range(3, lastFilling));
+    dish_.push_back(2);
+    const int sideFoods = std::min(GlobalVariables::numberOfUnlockedSideFoods, Random::Range(1, 2));
+    const int firstSide =
+        Random::Range(0, std::max(0, GlobalVariables::numberOfUnlockedSideFoods - sideFoods));
+    for (int k = 0; k < sideFoods; ++k)
+        dish_.push_back(SIDE_FOOD_ITEM + firstSide + k);
+    submitted_ = false;
+}
+
+Selectable* AutoplayBot::NextChampionshipTap() {
+    const LevelGenerator* level = LevelGenerator::Ins;
+    if (level == nullptr || submitted_) return nullptr;
+    // What is on the tray, as the controller keeps it: the dish so far.
+    const std::vector<int>& placed = level->championshipallMealsOrder;
+    if (placed.size() > dish_.size() || !std::equal(placed.begin(), placed.end(), dish_.begin())) {
+        Fail("the tray holds something else than the bot's dish");
+        return nullptr;
+    }
+    std::string path;
+    if (placed.size() < dish_.size()) {
+        const int item = dish_[placed.size()];
+        path = item < SIDE_FOOD_ITEM ? IngredientButton(item) : SideFoodButton(item - SIDE_FOOD_ITEM);
+    } else {
+        path = SUBMIT_BUTTON;
+    }
+    Button* button = ClickableButton(path);
+    if (button == nullptr) return nullptr; // the shelves are not open yet
+    if (path == SUBMIT_BUTTON) submitted_ = true;
+    return button;
+}
+
 void AutoplayBot::ReportServedOrder() {
     servePending_ = false;
     if (LevelGenerator::score <= scoreAtTap_) return; // the last tap did not land: nothing was served
@@ -296,6 +353,15 @@ void AutoplayBot::ReportServedOrder() {
 }
 
 GameObject* AutoplayBot::EndPanel() const {
+    if (LevelGenerator::IsChampionship()) {
+        // The leaderboard, once it has come in.
+        GameObject* board = world_.FindAny(LEADERBOARD);
+        const Animator* arrival = board != nullptr ? board->GetComponent<Animator>() : nullptr;
+        const bool arrived = board != nullptr && board->activeInHierarchy() && arrival != nullptr &&
+                             arrival->IsInState("ChampionshipLeaderBoardArriving") &&
+                             arrival->normalizedTime() >= 1.0;
+        return arrived ? board : nullptr;
+    }
     for (const std::string* path : {&WIN_PANEL, &LOSE_PANEL, &TIME_ATTACK_PANEL}) {
         GameObject* panel = world_.FindAny(*path);
         if (panel != nullptr && panel->activeInHierarchy()) return panel;
@@ -310,6 +376,12 @@ void AutoplayBot::Finish(GameObject& panel) {
     result_.score = LevelGenerator::score;
     result_.goal = LevelGenerator::IsCareer() ? LevelGenerator::LevelGoal() : 0;
     result_.won = panel.GetPath() != LOSE_PANEL;
+    if (LevelGenerator::IsChampionship())
+        for (int place = 1; place <= 3; ++place)
+            if (const GameObject* name = world_.FindAny(LEADERBOARD + PLACE_NAMES[place - 1]))
+                if (const Text* text = name->GetComponent<Text>();
+                    text != nullptr && text->text == PLAYER_NAME)
+                    result_.place = place;
     if (panel.GetPath() == WIN_PANEL)
         for (int star = 1; star <= 3; ++star)
             if (const GameObject* s = world_.FindAny(STARS + std::to_string(star) + "Holder");
@@ -326,6 +398,11 @@ std::string DescribeResult(const AutoplaySettings& settings, const AutoplayResul
     std::ostringstream line;
     if (!result.finished) {
         line << "result: not finished (" << result.error << ")";
+        return line.str();
+    }
+    if (settings.mode == 0) {
+        line << "result: championship place " << result.place << " coins +" << result.coinsEarned << " (taps "
+             << result.taps << ", " << Seconds(result.playSeconds) << " s)";
         return line.str();
     }
     line << "result: " << (result.won ? "won" : "lost") << " score " << result.score;

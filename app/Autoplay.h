@@ -10,6 +10,11 @@
 //   while (!bot.finished()) world.Step();
 //
 // It prints one line per served order and, at the end, the result.
+//
+// In the Chef Championship it builds one burger of the unlocked ingredients
+// (the bottom bun, a few fillings, the top bun, one or two side foods,
+// chosen with the game's seeded generator), taps Submit, waits for the
+// judges' leaderboard and reports the place it was given and the coins.
 
 #include "engine/core/World.h"
 
@@ -17,6 +22,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bc {
 
@@ -27,7 +33,7 @@ class Selectable;
 struct AutoplaySettings {
     int world = 1;              // 1 .. 3
     int level = 1;              // 1 .. 60
-    int mode = 1;               // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
+    int mode = 1;               // GlobalVariables::GameplayMode: 1 career, 2 Time Attack, 0 championship
     double tapsPerSecond = 3.0; // the bot's pace
     double maxSeconds = 600.0;  // game time after which a run that has not ended fails
     // When set, the bot quits the game this many real (unscaled) seconds after
@@ -46,7 +52,8 @@ struct AutoplayResult {
     int ordersServed = 0;
     int tipsCollected = 0;
     int taps = 0;
-    double playSeconds = 0.0; // game time from the Play tap to the end panel
+    int place = 0;            // championship: the leaderboard place, 1 .. 3
+    double playSeconds = 0.0; // game time from the Play tap to the end panel (the leaderboard)
     std::string error;        // why the run did not finish
 };
 
@@ -76,6 +83,9 @@ private:
     [[nodiscard]] Selectable* NextTap(bool& completesOrder);
     [[nodiscard]] Selectable* NextTip();
     [[nodiscard]] Selectable* NextOrderTap(bool& completesOrder);
+    // Championship: the next item of the planned dish, then Submit.
+    [[nodiscard]] Selectable* NextChampionshipTap();
+    void PlanChampionshipDish();
     [[nodiscard]] GameObject* EndPanel() const;
     // The button at the path when a player could tap it now.
     [[nodiscard]] Button* ClickableButton(const std::string& path) const;
@@ -94,6 +104,10 @@ private:
     bool servePending_ = false; // the last tap completes an order: report it once it has landed
     int scoreAtTap_ = 0;
     std::string endPanel_; // the end panel's path once the level has ended
+    // Championship: the dish, as the level controller records it (ingredient
+    // numbers, then side foods as 20 + slot), and whether it went to the judges.
+    std::vector<int> dish_;
+    bool submitted_ = false;
     AutoplayResult result_;
 };
 

@@ -165,8 +165,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                     o.mode = 1;
                 } else if (*v == "timeattack") {
                     o.mode = 2;
+                } else if (*v == "championship") {
+                    o.mode = 0;
                 } else {
-                    return fail("--mode needs career or timeattack, found '" + *v + "'");
+                    return fail("--mode needs career, timeattack or championship, found '" + *v + "'");
                 }
             } else if (name == "--skill") {
                 if (std::optional<std::string> error = ParseSkills(*v, o.skills))
@@ -187,7 +189,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     if (o.balance && levelGiven)
         return fail("--balance plays every level; --levels FIRST-LAST limits it, --level does not");
     if (o.balance && o.mode != 1)
-        return fail("--balance plays the career levels and takes no --mode timeattack");
+        return fail(std::string("--balance plays the career levels and takes no --mode ") +
+                    (o.mode == 2 ? "timeattack" : "championship"));
     if (levelsGiven && !o.balance) return fail("--levels goes with --balance");
     if (o.plot && !o.balance) return fail("--plot goes with --balance");
     return result;
@@ -220,7 +223,8 @@ std::string UsageText() {
            "      --autoplay        a bot plays a level through the game's own taps and prints the result\n"
            "      --world W         the bot's world, 1 to 3 (default 1; with --balance, all three)\n"
            "      --level N         the bot's level, 1 to 60 (default 1)\n"
-           "      --mode M          career or timeattack (default career)\n"
+           "      --mode M          career, timeattack or championship (default career); the\n"
+           "                        championship bot builds a burger, submits it and prints its place\n"
            "      --skill TAPS      the bot's taps per second (default 3); with --balance a list such as\n"
            "                        1,2,3, each played in turn as a fresh game from a fresh state\n"
            "      --window          let the bot play in a window (default: headless, virtual clock)\n"

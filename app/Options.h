@@ -28,7 +28,7 @@ struct Options {
     bool window = false;      // autoplay in a window instead of headless
     std::optional<int> world; // 1 .. 3; unset: --autoplay plays world 1, --balance all three
     int level = 1;            // 1 .. 60
-    int mode = 1;             // GlobalVariables::GameplayMode: 1 career, 2 Time Attack
+    int mode = 1;             // GlobalVariables::GameplayMode: 1 career, 2 Time Attack, 0 championship
     // The bot's taps per second: --autoplay takes one, --balance plays each in turn.
     std::vector<double> skills{3.0};
     // --balance: the levels it plays in each world, and the chart it draws of them.

@@ -58,6 +58,7 @@ TEST(Options, AutoplayTakesItsLevelModeAndPace) {
     EXPECT_EQ(defaults.mode, 1);
     EXPECT_EQ(defaults.skills, std::vector<double>{3.0});
     EXPECT_TRUE(ParseOptions({"--autoplay", "--window", "--mode", "career"}).options.window);
+    EXPECT_EQ(ParseOptions({"--autoplay", "--mode", "championship"}).options.mode, 0);
     EXPECT_TRUE(ParseOptions({"--balance", "--skill", "2"}).options.balance);
 }
 
@@ -72,7 +73,8 @@ TEST(Options, AutoplayRefusesWhatCannotBePlayed) {
         {{"--autoplay", "--level", "61"}, "--level"},
         {{"--autoplay", "--level", "-1"}, "--level"},
         {{"--autoplay", "--level", "one"}, "--level"},
-        {{"--autoplay", "--mode", "championship"}, "--mode"},
+        {{"--autoplay", "--mode", "lobby"}, "--mode"},
+        {{"--autoplay", "--mode", "Championship"}, "--mode"},
         {{"--autoplay", "--skill", "0"}, "--skill"},
         {{"--autoplay", "--skill", "-2"}, "--skill"},
         {{"--autoplay", "--skill", "nan"}, "--skill"},
@@ -151,6 +153,7 @@ TEST(Options, BalanceRefusesWhatItCannotPlayOrDraw) {
         {{"--balance", "--plot"}, "--plot"},
         {{"--balance", "--plot="}, "--plot needs"},
         {{"--balance", "--mode", "timeattack"}, "--mode timeattack"},
+        {{"--balance", "--mode", "championship"}, "--mode championship"},
     };
     for (const Case& c : cases) {
         const OptionsResult r = ParseOptions(c.args);

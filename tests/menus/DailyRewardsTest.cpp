@@ -48,20 +48,13 @@ protected:
         // Dates move only when the test moves them.
         WallClock::FollowFrameClock(true);
         globals = BuildGlobals();
-        UseTexts(LanguageEnum::en);
+        UseUiTexts(LanguageEnum::en);
     }
     void TearDown() override {
         WallClock::Reset();
         LocalizedDict::Ins().UnLoad();
         Localization::Reset();
         MenuTest::TearDown();
-    }
-
-    // The pop-up's text table in that language, as start-up loads it.
-    static void UseTexts(LanguageEnum language) {
-        Localization::SetLanguage(language);
-        LocalizedDict::Ins().UnLoad();
-        ASSERT_EQ(LoadTables({UI_PREFAB_TEXT}), 1);
     }
 
     // The main menu on that local date and time, with the pop-up where the
@@ -238,7 +231,7 @@ TEST_F(DailyRewardsTest, EveryLabelOfThePopUpIsInEnglishAndGerman) {
     for (const auto& [language, collect] :
          {std::pair{LanguageEnum::en, "Collect"}, std::pair{LanguageEnum::de, "Abholen"}}) {
         SCOPED_TRACE(std::string(LanguageName(language)));
-        UseTexts(language);
+        UseUiTexts(language);
         (void)Log::TakeRecent();
         OpenMainMenuAt("2027-03-08T09:00");
         EXPECT_EQ(TakeLines("ERROR "), std::vector<std::string>{});

@@ -16,6 +16,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationTables.h"
+#include "framework/localization/LocalizedDict.h"
 #include "menus/MenuManager.h"
 #include "menus/RegisterMenuTypes.h"
 #include "menus/panels/Menu.h"
@@ -40,6 +43,13 @@ inline constexpr const char* PANEL_CONTROLLER = "Animations/Menus/Panel";
 
 // A directory removed with its content at the end of the test.
 using ScratchDir = TempDir;
+
+// The UI text table in that language, as start-up loads it.
+inline void UseUiTexts(LanguageEnum language) {
+    Localization::SetLanguage(language);
+    LocalizedDict::Ins().UnLoad();
+    ASSERT_EQ(LoadTables({UI_PREFAB_TEXT}), 1);
+}
 
 // A panel as the scenes have them: an animator on the shared panel
 // controller and a Menu, built while its scene is not yet loaded.

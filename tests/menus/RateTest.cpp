@@ -42,7 +42,7 @@ protected:
         InstallSceneLoader(world);
         Rate::alreadyRated = 0;
         Rate::appStartedNumber = 0;
-        UseTexts(LanguageEnum::en);
+        UseUiTexts(LanguageEnum::en);
         Application::SetHeadless(true);
         (void)Application::TakeOpenedUrls();
         LoadScene("MainScene", [](GameObject& c, MenuManager&) {
@@ -54,13 +54,6 @@ protected:
         LocalizedDict::Ins().UnLoad();
         Localization::Reset();
         MenuTest::TearDown();
-    }
-
-    // The pop-up's text table in that language, as start-up loads it.
-    static void UseTexts(LanguageEnum language) {
-        Localization::SetLanguage(language);
-        LocalizedDict::Ins().UnLoad();
-        ASSERT_EQ(LoadTables({UI_PREFAB_TEXT}), 1);
     }
 
     // The prompt, as the menu manager shows it; the pop-up wakes now.
@@ -164,7 +157,7 @@ TEST_F(RateTest, EveryLabelOfThePopUpIsInEnglishAndGerman) {
     for (const auto& [language, decline] :
          {std::pair{LanguageEnum::en, "No, thanks"}, std::pair{LanguageEnum::de, "Nein, danke"}}) {
         SCOPED_TRACE(std::string(LanguageName(language)));
-        UseTexts(language);
+        UseUiTexts(language);
         LoadScene("MainScene", [](GameObject& c, MenuManager&) {
             ASSERT_NE(Instantiate("Prefabs/Menus/PopUpRate", c.Find("PopUps")), nullptr);
         });

@@ -39,7 +39,7 @@ protected:
         // Half a second in, so the frames of a step stay within their second.
         WallClock::Set(ParseIsoDateTime("2027-03-08T12:00:00").value() + std::chrono::milliseconds(500));
         GameCtrl::_modAd = std::make_unique<ModAd>(); // reports every video as not watched
-        UseTexts(LanguageEnum::en);
+        UseUiTexts(LanguageEnum::en);
         BuildChooser();
     }
     void TearDown() override {
@@ -48,12 +48,6 @@ protected:
         LocalizedDict::Ins().UnLoad();
         Localization::Reset();
         MenuTest::TearDown();
-    }
-
-    static void UseTexts(LanguageEnum language) {
-        Localization::SetLanguage(language);
-        LocalizedDict::Ins().UnLoad();
-        ASSERT_EQ(LoadTables({UI_PREFAB_TEXT}), 1);
     }
 
     // The world chooser's championship button with its tip, as the main
@@ -234,7 +228,7 @@ TEST_F(RightTipTest, TheOfferSaysHowManyMinutesTheVideoTakesOff) {
     };
     for (const Case& c :
          {Case{LanguageEnum::en, "30 minutes less"}, Case{LanguageEnum::de, "30 Minuten weniger"}}) {
-        UseTexts(c.language);
+        UseUiTexts(c.language);
         MatchEnded(minutes(10));
         OpenChooser();
         EXPECT_EQ(offer_->text, c.shown);

@@ -1,5 +1,6 @@
 #include "state/GlobalVariables.h"
 
+#include "client/Client.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
@@ -69,8 +70,8 @@ void GlobalVariables::InitEsData() {
 
 bool GlobalVariables::GMToolsOpen() {
     // The publisher client's configuration says whether the developer tools
-    // are open; without the client they are closed.
-    return false;
+    // are open; without a client they are closed.
+    return Client::Ins != nullptr && Client::Ins->Config != nullptr && Client::Ins->Config->GMToolsOpen;
 }
 
 void GlobalVariables::GlobalDataInit() {

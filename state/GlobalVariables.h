@@ -129,7 +129,8 @@ public:
     // for any other code.
     [[nodiscard]] std::vector<std::string>* WorldStars(int worldCode);
 
-    // The client configuration's developer-tools switch.
+    // The client configuration's developer-tools switch (closed while there
+    // is no client).
     [[nodiscard]] static bool GMToolsOpen();
 
 private:

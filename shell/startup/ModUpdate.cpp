@@ -1,11 +1,13 @@
 #include "shell/startup/ModUpdate.h"
 
+#include "client/Client.h"
 #include "engine/core/Log.h"
 
 namespace bc {
 
 Routine ModUpdate::OnInit() {
-    Log::Info(NO_CLIENT_MESSAGE);
+    Client* client = Client::Create();
+    client->Init([] { Log::Info(CLIENT_INIT_FINISH_MESSAGE); });
     co_await NextFrame();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 // The hot-update module: at start-up it creates the publisher client and
-// starts the client's own initialisation without waiting for it; while the
-// application is paused or resumed it is asked to check for updates.
-//
-// This build carries no publisher client yet: the initialisation says so in
-// the log and ends one frame later, and there is nothing to check on pause.
+// starts the client's own initialisation without waiting for it (the
+// client's modules may still be starting when the main menu opens); while
+// the application is paused or resumed it is asked to check for updates.
 
 #include "shell/hub/KeelModule.h"
 
@@ -12,14 +10,14 @@ namespace bc {
 
 class ModUpdate : public KeelModule {
 public:
-    static constexpr const char* NO_CLIENT_MESSAGE =
-        "[ModUpdate] no publisher client is built in; starting without one";
+    // Logged when the client has finished starting.
+    static constexpr const char* CLIENT_INIT_FINISH_MESSAGE = "ModUpdate And Client Init Finish";
 
     [[nodiscard]] Routine OnInit() override;
     void CheckUpdateWhenPause(bool pauseStatus);
 
     // How often the application's pause state reached the module (for the
-    // update checks that come with the client, and for tests).
+    // update checks, and for tests).
     [[nodiscard]] int pauseChecks() const { return pauseChecks_; }
     [[nodiscard]] bool lastPauseStatus() const { return lastPauseStatus_; }
 

@@ -1,10 +1,12 @@
 #include "state/GlobalVariables.h"
 
+#include "client/Client.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "engine/device/WallClock.h"
 #include "engine/ui/Text.h"
+#include "framework/gamecenter/ConfigNotice.h"
 #include "framework/json/Json.h"
 #include "shell/hub/Messenger.h"
 #include "state/LocalDateTime.h"
@@ -272,7 +274,11 @@ TEST_F(GlobalVariablesTest, ADamagedRecordIsRepairedWithNothingReadableLost) {
 }
 
 TEST_F(GlobalVariablesTest, TheDeveloperSwitchResetsTheBalanceOnEveryStartWithARecord) {
-    GTEST_SKIP() << "the developer switch comes from the publisher client's configuration, not built yet";
+    EXPECT_FALSE(GlobalVariables::GMToolsOpen()) << "closed while there is no client";
+    Client::Create();
+    EXPECT_FALSE(GlobalVariables::GMToolsOpen()) << "closed until the remote configuration opens it";
+    ConfigNotice::Raise({JObject::Parse(R"({"GMToolsOpen":true})"), "", ""});
+    ASSERT_TRUE(GlobalVariables::GMToolsOpen());
     {
         GlobalVariables& first = MakeComponent();
         first.InitGlobalData(); // no record yet: the balance stays

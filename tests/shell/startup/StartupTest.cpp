@@ -1,4 +1,5 @@
 // Start-up: the game modules, the start-up controller and the single-instance base.
+#include "client/Client.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -112,19 +113,28 @@ TEST_F(Startup, EndsInTheMainMenuWithTheGlobalStateInitialisedAndTheControllerKe
 
 TEST_F(Startup, ModulesInitialiseOneAfterAnotherEachTakingAFrame) {
     Boot();
-    // Localisation ends at frame 1, the update module logs in frame 1 and ends at 2,
-    // the advert module ends at 3; the menu is requested then and loads at the next frame.
-    std::vector<std::string> lines;
-    long long noClientFrame = -1;
+    // Localisation ends at frame 1, the update module starts the client in frame 1 and ends
+    // at 2, the advert module ends at 3; the menu is requested then and loads at the next frame.
+    std::vector<std::string> clientLines;
+    long long clientFrame = -1;
     for (int i = 0; i < 10 && menuLoadedAtFrame < 0; ++i) {
-        for (const std::string& line : Log::TakeRecent())
-            if (line.find(ModUpdate::NO_CLIENT_MESSAGE) != std::string::npos)
-                noClientFrame = Time::frameCount;
+        for (const std::string& line : Log::TakeRecent()) {
+            const bool fromClient = line.find("客户端") != std::string::npos ||
+                                    line.find(ModUpdate::CLIENT_INIT_FINISH_MESSAGE) != std::string::npos;
+            if (!fromClient) continue;
+            clientLines.push_back(line);
+            if (clientFrame < 0) clientFrame = Time::frameCount;
+        }
         world.Step();
     }
-    ASSERT_GE(noClientFrame, 0) << "the update module never said it has no client";
+    ASSERT_GE(clientFrame, 0) << "the update module never started the client";
     ASSERT_GE(menuLoadedAtFrame, 0);
-    EXPECT_GE(menuLoadedAtFrame - noClientFrame, 2) << "the advert module and the menu load come after";
+    EXPECT_GE(menuLoadedAtFrame - clientFrame, 2) << "the advert module and the menu load come after";
+    EXPECT_THAT(clientLines, ::testing::ElementsAre("INFO 客户端开始初始化", "INFO 客户端初始化结束",
+                                                    "INFO ModUpdate And Client Init Finish"));
+    ASSERT_NE(Client::Ins, nullptr);
+    EXPECT_EQ(Client::Ins->gameObject()->scene(), &world.persistentScene()) << "it outlives the scene loads";
+    EXPECT_TRUE(Client::IsInited());
 }
 
 TEST_F(Startup, WithoutTheGlobalStateStartUpStopsBeforeTheMenu) {

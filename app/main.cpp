@@ -7,6 +7,7 @@
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "client/host/HostCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ int RunScript(World& world, const std::string& script) {
     InstallServiceCommands(driver);
     InstallEncryptedPrefCommands(driver);
     InstallRenderCommands(driver);
+    InstallHostCommands(driver);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {

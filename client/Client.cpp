@@ -1,6 +1,7 @@
 #include "client/Client.h"
 
 #include "client/EventModule.h"
+#include "client/NativeModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,13 +21,18 @@ Client* Client::Create() {
 
 Client::Client() : Config(ClientConfig::Load()) {}
 
+void Client::Describe(TypeInfo<Client>& t) {
+    t.Field("Inited", &Client::Inited);
+}
+
 Client::~Client() {
     if (Ins == this) Ins = nullptr;
 }
 
 void Client::AddModules() {
-    // Native bridge, advertising, analytics, login, purchases and
-    // notifications have no module in this build: their slots stay empty.
+    // Advertising, analytics, login, purchases and notifications have no
+    // module in this build: their slots stay empty.
+    AddModule(Native, *this);
     AddModule(Event);
 }
 

@@ -27,6 +27,7 @@
 #include "client/ClientConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <cstddef>
 #include <functional>
@@ -39,6 +40,7 @@
 namespace bc {
 
 class EventModule;
+class NativeModule;
 
 class Client : public Component {
 public:
@@ -54,14 +56,17 @@ public:
     Client();
     ~Client() override;
 
+    // Inited, for scenarios (`expect Client.Inited false`).
+    static void Describe(TypeInfo<Client>& t);
+
     bool Inited = false;
     std::vector<BaseModule*> modList;
     std::unique_ptr<ClientConfig> Config;
 
-    // The module slots, in registration order. Only the event bus is built
-    // so far; the others are filled by the modules that come with the native
-    // bridge, advertising, analytics, login, purchases and notifications.
-    BaseModule* Native = nullptr;
+    // The module slots, in registration order. The native bridge and the
+    // event bus are built so far; the others are filled by the modules that
+    // come with advertising, analytics, login, purchases and notifications.
+    NativeModule* Native = nullptr;
     EventModule* Event = nullptr;
     BaseModule* Ads = nullptr;
     BaseModule* Analytcs = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/startup/RegisterStartupTypes.h"
 
+#include "client/Client.h"
+#include "client/NativeBackPress.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/startup/GameCtrl.h"
 #include "shell/startup/IntroLoading.h"
@@ -17,6 +19,8 @@ void RegisterStartupTypes() {
         registry.Register<LoadingSceneCtrl>("LoadingSceneCtrl");
         registry.Register<IntroLoading>("IntroLoading");
         registry.Register<SceneFlowEvents>("SceneFlowEvents");
+        registry.Register<Client>(Client::OBJECT_NAME);
+        registry.Register<NativeBackPress>("NativeBackPress");
         return true;
     }();
     (void)once;

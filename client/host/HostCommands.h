@@ -1,0 +1,19 @@
+#pragma once
+// The driver commands of the desktop host (installed when no host is):
+//
+//   host answer METHOD JSON|never   the next answer to the method: the value it
+//                                   returns, or the content of its callback;
+//                                   never: no answer (callback methods only)
+//   host event NAME JSON            an event from the host, on a later frame
+//   host calls                      prints the calls since the last `host calls`
+//                                   and starts a new list
+//   host expect-call METHOD [ARG…]  among those calls, one of the method whose
+//                                   first arguments are the given ones
+
+namespace bc {
+
+class Driver;
+
+void InstallHostCommands(Driver& driver);
+
+} // namespace bc

@@ -21,10 +21,9 @@ namespace {
 constexpr std::size_t UNLOCKED_CHILD = 1;
 constexpr std::size_t LOCKED_CHILD = 2;
 
-const char* TitleKey(int code) {
-    if (code == 2) return "MainScene_WorldChooserMenu_WorldsHolder_World2_WorldText";
-    if (code == 0) return "MainScene_WorldChooserMenu_WorldsHolder_World3_WorldText";
-    return "MainScene_WorldChooserMenu_WorldsHolder_World1_WorldText";
+std::string TitleKey(int code) {
+    return "MainScene_WorldChooserMenu_WorldsHolder_World" +
+           std::to_string(world_selection::WorldNumber(code)) + "_WorldText";
 }
 
 void ShowButton(GameObject& button, const std::string& entry, std::vector<LevelsChooseHolder::Look>& looks) {

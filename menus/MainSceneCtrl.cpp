@@ -63,14 +63,16 @@ void MainSceneCtrl::UnlockedWorld03() {
 
 void MainSceneCtrl::ShowHomeFinger() {
     MenuManager* manager = menuManager != nullptr ? menuManager : MenuManager::Ins;
-    if (fingerHome == nullptr || manager == nullptr || !manager->isShowHomeFinger) return;
-    fingerHome->SetActive(manager->isShowHomeFinger->Value());
+    if (manager != nullptr) Follow(fingerHome, manager->isShowHomeFinger);
 }
 
 void MainSceneCtrl::ShowLevelFinger() {
     MenuManager* manager = menuManager != nullptr ? menuManager : MenuManager::Ins;
-    if (fingerLevel == nullptr || manager == nullptr || !manager->isShowLevelFinger) return;
-    fingerLevel->SetActive(manager->isShowLevelFinger->Value());
+    if (manager != nullptr) Follow(fingerLevel, manager->isShowLevelFinger);
+}
+
+void MainSceneCtrl::Follow(GameObject* finger, const std::optional<ESBool>& shown) {
+    if (finger != nullptr && shown) finger->SetActive(shown->Value());
 }
 
 } // namespace bc

@@ -6,6 +6,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "shell/hub/Singleton.h"
+#include "state/ESKinds.h"
+
+#include <optional>
 
 namespace bc {
 
@@ -39,6 +42,10 @@ public:
     void ShowLevelFinger();
 
     static void Describe(TypeInfo<MainSceneCtrl>& t);
+
+private:
+    // A hand shown exactly while its saved value holds.
+    static void Follow(GameObject* finger, const std::optional<ESBool>& shown);
 };
 
 } // namespace bc

@@ -340,7 +340,7 @@ void MenuManager::StartModeOrLevelSelector() {
         const int code = GlobalVariables::numberOfWorldSelected;
         if (GameObject* o = gameObject()->Find(std::string(HOLDER) + "LevelChooseText"))
             if (Text* title = o->GetComponent<Text>())
-                title->text = code == 2 ? "WORLD 2" : code == 0 ? "WORLD 3" : "WORLD 1";
+                title->text = "WORLD " + std::to_string(world_selection::WorldNumber(code));
         ShowPopUpMenu(Panel("Menus/LevelChooserMenu"));
         popupType = 7; // back closes the list
         return;

@@ -41,16 +41,19 @@ std::optional<Step> RightOf(int code) {
     }
 }
 
-const char* RestingState(int code) {
-    if (code == 2) return "World2Shown";
-    if (code == 0) return "World3Shown";
-    return "World1Shown";
+int WorldNumber(int code) {
+    if (code == 2) return 2;
+    if (code == 0) return 3;
+    return 1;
+}
+
+std::string RestingState(int code) {
+    return "World" + std::to_string(WorldNumber(code)) + "Shown";
 }
 
 bool IsOpen(int code) {
-    if (code == 2) return GlobalVariables::numberOfWorldUnlocked >= 2;
-    if (code == 0) return GlobalVariables::numberOfWorldUnlocked >= 3;
-    return true;
+    // World n opens with the n-th unlocked world.
+    return GlobalVariables::numberOfWorldUnlocked >= WorldNumber(code);
 }
 
 bool LockCheck(Animator* worldLocked2, Animator* worldLocked3) {

@@ -9,6 +9,7 @@
 // 2 -> 1, "WorldsMove3Reverse" 1 -> 0, "WorldsMove2Reverse" 0 -> 2).
 
 #include <optional>
+#include <string>
 
 namespace bc {
 
@@ -25,10 +26,14 @@ struct Step {
 [[nodiscard]] std::optional<Step> LeftOf(int code);
 [[nodiscard]] std::optional<Step> RightOf(int code);
 
+// The world's number, 1 to 3, of a world code (any other code counts as
+// world 1, the world that is always open).
+[[nodiscard]] int WorldNumber(int code);
+
 // The carousel state that shows the world of that code at rest
 // ("World1Shown", "World2Shown", "World3Shown"): where the chooser opens,
 // since the selected world outlives the scene.
-[[nodiscard]] const char* RestingState(int code);
+[[nodiscard]] std::string RestingState(int code);
 
 // Whether the world of that code is open with the worlds unlocked now.
 [[nodiscard]] bool IsOpen(int code);

@@ -1,6 +1,7 @@
 #include "menus/WorldsHolder.h"
 
 #include "engine/core/GameObject.h"
+#include "menus/WorldSelection.h"
 #include "state/GlobalVariables.h"
 
 namespace bc {
@@ -16,8 +17,7 @@ void WorldsHolder::Describe(TypeInfo<WorldsHolder>& t) {
 void WorldsHolder::Start() {
     // The selected world outlives the scene: the chooser opens on it (on
     // world 1 in a fresh process).
-    const int code = GlobalVariables::numberOfWorldSelected;
-    ShowOnly(code == 0 ? 3 : code);
+    ShowOnly(world_selection::WorldNumber(GlobalVariables::numberOfWorldSelected));
 }
 
 void WorldsHolder::OnLeftWorldBtnClick(int numberOfCutWorld) {

@@ -285,9 +285,13 @@ void TalGameCenter::Report() {
     }
     // 4.
     RequestAPI("Client.Report", params,
-               [baseUrl = BASE_URL()](const std::optional<std::string>& netErr,
-                                      const std::optional<std::string>& err,
-                                      const JTokenPtr& ret) { OnReportReply(baseUrl, netErr, err, ret); });
+               [baseUrl = BASE_URL(), serial = ++reportSerial_](const std::optional<std::string>& netErr,
+                                                                const std::optional<std::string>& err,
+                                                                const JTokenPtr& ret) {
+                   // A batch given up with the scene object has gone back to the waiting records.
+                   if (serial != reportSerial_ || !sendingList_) return;
+                   OnReportReply(baseUrl, netErr, err, ret);
+               });
 }
 
 void TalGameCenter::OnReportReply(const std::string& baseUrl, const std::optional<std::string>& netErr,
@@ -442,6 +446,7 @@ void TalGameCenter::ResetProcessState() {
     retryWait_ = 0.0f;
     heartbeatInFlight_ = false;
     capReported_ = false;
+    ++reportSerial_;
 }
 
 // ---- The scene object ----
@@ -487,7 +492,21 @@ void TalGameCenter::OnApplicationQuit() {
 
 void TalGameCenter::OnDestroy() {
     StoreAlive();
-    if (ins_ == this) ins_ = nullptr;
+    if (ins_ != this) return;
+    ins_ = nullptr;
+    // A restart of the game destroys the HTTP queue with this object, and
+    // with it the reply of a report in flight: the batch goes back to the
+    // front of the waiting records for the next pump (a reply that still
+    // comes is ignored, so the service may see those records twice, never
+    // none of them).
+    if (sendingList_) {
+        ++reportSerial_;
+        logList_.insert(logList_.begin(), sendingList_->begin(), sendingList_->end());
+        sendingList_.reset();
+        CapWaiting();
+        StoreLog();
+    }
+    heartbeatInFlight_ = false;
 }
 
 void RegisterGameCenterTypes() {

@@ -167,6 +167,7 @@ private:
     static inline float retryDelay_ = 0.0f; // the wait the last failure set; 0 after a reply
     static inline float retryWait_ = 0.0f;
     static inline bool heartbeatInFlight_ = false;
+    static inline std::uint64_t reportSerial_ = 0; // the report whose reply counts
     static inline bool capReported_ = false;
 };
 

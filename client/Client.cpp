@@ -1,7 +1,9 @@
 #include "client/Client.h"
 
+#include "client/AnalytcsModule.h"
 #include "client/EventModule.h"
 #include "client/NativeModule.h"
+#include "client/NotificationModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,10 +32,12 @@ Client::~Client() {
 }
 
 void Client::AddModules() {
-    // Advertising, analytics, login, purchases and notifications have no
-    // module in this build: their slots stay empty.
+    // Advertising, login and purchases have no module in this build: their
+    // slots stay empty.
     AddModule(Native, *this);
     AddModule(Event);
+    AddModule(Analytcs, *this);
+    AddModule(Notification, *this);
 }
 
 void Client::Init(std::function<void()> cb) {

@@ -39,8 +39,10 @@
 
 namespace bc {
 
+class AnalytcsModule;
 class EventModule;
 class NativeModule;
+class NotificationModule;
 
 class Client : public Component {
 public:
@@ -63,16 +65,16 @@ public:
     std::vector<BaseModule*> modList;
     std::unique_ptr<ClientConfig> Config;
 
-    // The module slots, in registration order. The native bridge and the
-    // event bus are built so far; the others are filled by the modules that
-    // come with advertising, analytics, login, purchases and notifications.
+    // The module slots, in registration order. Advertising, login and
+    // purchases are filled by the modules that come with them; until then
+    // they stay empty.
     NativeModule* Native = nullptr;
     EventModule* Event = nullptr;
     BaseModule* Ads = nullptr;
-    BaseModule* Analytcs = nullptr;
+    AnalytcsModule* Analytcs = nullptr;
     BaseModule* Login = nullptr;
     BaseModule* IAP = nullptr;
-    BaseModule* Notification = nullptr;
+    NotificationModule* Notification = nullptr;
 
     void Init(std::function<void()> cb = {});
 

@@ -4,6 +4,7 @@
 
 #include "client/ClientEvent.h"
 #include "client/EventModule.h"
+#include "client/NotificationModule.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/gamecenter/ConfigNotice.h"
@@ -113,8 +114,8 @@ TEST_F(ClientTest, ModulesStartOneAfterAnotherAndAreReadyOnlyWhenAllHaveStarted)
     EXPECT_TRUE(initedInCallback.empty());
 
     c->done();
-    ASSERT_NE(client->Event, nullptr);
-    EXPECT_EQ(client->modList.back(), client->Event);
+    ASSERT_NE(client->Notification, nullptr);
+    EXPECT_EQ(client->modList.back(), client->Notification);
     EXPECT_THAT(journal, ElementsAre("init A", "init B", "init C", "ready A", "ready B", "ready C"));
     EXPECT_THAT(initedInCallback, ElementsAre(false))
         << "the callback runs before the client counts as inited";

@@ -155,6 +155,8 @@ void DesktopHost::Call(std::string_view method, const NativeArgs& args) {
     }
     if (method == "openWebView" && !args.empty()) (void)Application::OpenURL(NativeArgText(args.front()));
     if (method == "quit") Application::Quit();
+    if (method == "localNotification") notifications_.Schedule(args);
+    if (method == "cleanNotification") notifications_.Clean();
 
     if (!scripted || !*scripted) return;
     for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -11,10 +11,13 @@
 //                      the file's "tdAppID", "channelName", "pkgType" texts
 //   "getDeviceInfo"    the file's "deviceInfo" object
 //   "isVideoAdsReady"  false
+//   "localNotification", "cleanNotification"
+//                      kept on the notification board (HostNotifications),
+//                      which shows each as a toast when it fires
 //   "openWebView"      the address goes to Application::OpenURL
 //   "quit"             the application quits
-// Adverts, payment, login, sharing, leaderboards, vibration and notifications
-// have no desktop panel yet: those calls are recorded and answered only when
+// Adverts, payment, login, sharing, leaderboards and vibration have no
+// desktop panel yet: those calls are recorded and answered only when
 // the driver scripts an answer.
 //
 // Scripted answers (ScriptAnswer, the driver's `host answer`) replace the next
@@ -27,6 +30,7 @@
 // object is recorded with the values of password-like keys hidden.
 
 #include "client/NativeHost.h"
+#include "client/host/HostNotifications.h"
 #include "framework/json/JsonFwd.h"
 
 #include <cstdint>
@@ -76,6 +80,8 @@ public:
     // The calls since the last TakeCalls.
     [[nodiscard]] std::vector<RecordedCall> TakeCalls();
 
+    [[nodiscard]] HostNotifications& notifications() { return notifications_; }
+
     // Delivers what was queued before the current frame (the world's input
     // phase calls it).
     void Pump();
@@ -103,6 +109,7 @@ private:
     std::deque<Delivery> queue_;
     std::map<std::string, std::deque<std::optional<std::string>>, std::less<>> scripted_;
     JObjectPtr settings_;
+    HostNotifications notifications_;
 };
 
 } // namespace bc

@@ -12,7 +12,8 @@ namespace bc {
 namespace {
 
 constexpr const char* USAGE =
-    "host answer METHOD JSON|never · host event NAME JSON · host calls · host expect-call METHOD [ARG...]";
+    "host answer METHOD JSON|never · host event NAME JSON · host calls · host expect-call METHOD [ARG...] · "
+    "host notifications";
 
 DesktopHost& Host() {
     DesktopHost* host = DesktopHost::EnsureInstalled();
@@ -92,6 +93,10 @@ void RunHost(Driver& driver, const Driver::Args& args) {
                                     "', the calls since the last `host calls` were:" +
                                     (seen.empty() ? std::string(" none") : seen),
                                 "");
+    } else if (action == "notifications") {
+        if (args.size() != 1) throw ScriptError(std::string("host notifications takes nothing: ") + USAGE);
+        for (const std::string& line : host.notifications().Lines())
+            driver.out() << line << "\n";
     } else {
         throw ScriptError("host: unknown action '" + action + "': " + USAGE);
     }

@@ -9,6 +9,9 @@
 //                                   and starts a new list
 //   host expect-call METHOD [ARG…]  among those calls, one of the method whose
 //                                   first arguments are the given ones
+//   host notifications              prints what the host has scheduled, one
+//                                   line each: local fire time, once|daily,
+//                                   "title" "message"
 
 namespace bc {
 

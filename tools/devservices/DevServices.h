@@ -38,6 +38,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -126,6 +128,9 @@ public:
     [[nodiscard]] int port() const;
     // "http://127.0.0.1:PORT" (no trailing slash), the game-center base address.
     [[nodiscard]] std::string BaseUrl() const;
+    // Receives one line per request served (method, path, action, status,
+    // the fault that applied) and per order paid; bc-devservices prints them.
+    void SetLogger(std::function<void(const std::string&)> logger);
 
     // ---- Settings (stored) ----
     // The remote configuration "Client.Report" replies with; {} at first.
@@ -147,6 +152,8 @@ public:
     // Whether "Feedback.RedPoint" answers true (unread feedback); false at first.
     void SetRedPoint(bool unread);
     [[nodiscard]] bool RedPoint() const;
+    // Every setting back to its default.
+    void ResetSettings();
 
     // ---- Faults (held in memory) ----
     void AddFault(const DevFault& fault);
@@ -157,15 +164,21 @@ public:
     // ---- What was received ----
     // Requests on the route in this run (faulted ones included).
     [[nodiscard]] int RequestCount(std::string_view route) const;
+    // Every route with requests in this run ("*", each path, each action) and its count.
+    [[nodiscard]] std::map<std::string, int> RequestCounts() const;
     // Blocks until RequestCount(route) >= count or the timeout passes (real
     // time); whether the count was reached. For tests that drive a client on
     // another thread; the game's driver steps frames instead.
     bool WaitForRequests(std::string_view route, int count, std::chrono::milliseconds timeout) const;
-    // The requests on the route in this run, oldest first: {"seq", "run",
-    // "time", "method", "path", "action", "params", "status", "fault"}.
-    // "params" is the parsed "P" (or null when it was no JSON object).
-    [[nodiscard]] JArrayPtr Requests(std::string_view route = "*") const;
-    // The visit records of every "Client.Report" of this run, in order, each
+    // The requests on the route in this run (or in every run), oldest first:
+    // {"seq", "run", "time", "method", "path", "action", "params", "status",
+    // "error", "handled", "fault"}. "params" is the parsed "P" (the page's
+    // fields for /feedback), or null with the text as "rawParams" when it was
+    // no JSON object; "status" is null when no reply was sent; "error" is the
+    // "E" of a refused call; "handled" says the request did what it asked.
+    [[nodiscard]] JArrayPtr Requests(std::string_view route = "*", bool allRuns = false) const;
+    // The visit records of every "Client.Report" of this run that was taken
+    // (no fault in its place, no error), in order, each
     // with the report's sequence number added as "report".
     [[nodiscard]] JArrayPtr VisitRecords() const;
     // Every order, oldest first.

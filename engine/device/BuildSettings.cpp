@@ -43,9 +43,19 @@ SettingsFile Read(const std::filesystem::path& file) {
     return settings;
 }
 
+std::map<std::string, std::string, std::less<>>& Overrides() {
+    static std::map<std::string, std::string, std::less<>> overrides;
+    return overrides;
+}
+
 } // namespace
 
+void BuildSettings::Override(std::string_view key, std::string value) {
+    Overrides().insert_or_assign(std::string(key), std::move(value));
+}
+
 std::string BuildSettings::Get(std::string_view key) {
+    if (const auto found = Overrides().find(key); found != Overrides().end()) return found->second;
     // Keyed by the file, so that tests with an assets folder of their own
     // read theirs; the game reads one.
     static std::map<std::string, SettingsFile> files;

@@ -12,6 +12,10 @@
 // directory before the first lookup; a different directory is read once
 // itself (tests with settings of their own).
 //
+// An override (burger-counter --setting KEY=VALUE, or --dev-services, which
+// points "gameCenterUrl" at the services it starts) wins over every file
+// from then on; "" is a value like any other.
+//
 // Main thread only.
 
 #include <string>
@@ -25,6 +29,8 @@ public:
 
     // The text under the key; "" (logged once) when there is none.
     [[nodiscard]] static std::string Get(std::string_view key);
+    // From now on Get(key) answers `value`, whatever the file holds.
+    static void Override(std::string_view key, std::string value);
 };
 
 } // namespace bc

@@ -129,6 +129,13 @@ private:
     bool clockSet_ = false;
 };
 
+// The name of a table case, for the test's name: cases carry a `name`.
+struct CaseName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
+        return p.param.name;
+    }
+};
+
 // Members as compact JSON, for comparing a record with its member order.
 inline std::string Text(const JTokenPtr& token) {
     return token == nullptr ? "<none>" : token->ToString();

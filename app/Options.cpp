@@ -82,11 +82,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 < args.size()) return args[++i];
             return std::nullopt;
         };
-        const bool takesValue =
-            name == "--script" || name == "--data-dir" || name == "--assets" || name == "--seed" ||
-            name == "--fps" || name == "--scene" || name == "--seconds" || name == "--lang" ||
-            name == "--screenshot" || name == "--after" || name == "--world" || name == "--level" ||
-            name == "--mode" || name == "--skill" || name == "--levels" || name == "--plot";
+        const bool takesValue = name == "--script" || name == "--data-dir" || name == "--assets" ||
+                                name == "--seed" || name == "--fps" || name == "--scene" ||
+                                name == "--seconds" || name == "--lang" || name == "--screenshot" ||
+                                name == "--after" || name == "--world" || name == "--level" ||
+                                name == "--mode" || name == "--skill" || name == "--levels" ||
+                                name == "--plot" || name == "--setting";
         if (!takesValue && inlineValue) return fail("option '" + name + "' takes no value");
         if (name == "--help" || name == "-h") {
             o.help = true;
@@ -100,6 +101,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             o.balance = true;
         } else if (name == "--window") {
             o.window = true;
+        } else if (name == "--dev-services") {
+            o.devServices = true;
         } else if (takesValue) {
             const std::optional<std::string> v = value();
             if (!v) return fail("option '" + name + "' needs a value (try --help)");
@@ -170,6 +173,13 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                 } else {
                     return fail("--mode needs career, timeattack or championship, found '" + *v + "'");
                 }
+            } else if (name == "--setting") {
+                const std::size_t eq = v->find('=');
+                if (eq == std::string::npos || eq == 0)
+                    return fail(
+                        "--setting needs KEY=VALUE (such as gameCenterUrl=http://127.0.0.1:8470), found '" +
+                        *v + "'");
+                o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
             } else if (name == "--skill") {
                 if (std::optional<std::string> error = ParseSkills(*v, o.skills))
                     return fail(std::move(*error));
@@ -193,6 +203,13 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                     (o.mode == 2 ? "timeattack" : "championship"));
     if (levelsGiven && !o.balance) return fail("--levels goes with --balance");
     if (o.plot && !o.balance) return fail("--plot goes with --balance");
+    if (o.devServices && o.balance)
+        return fail(
+            "--balance plays its games offline, each in a process of its own; it takes no --dev-services");
+    for (const auto& [key, value] : o.settings)
+        if (o.devServices && key == "gameCenterUrl")
+            return fail("--dev-services sets gameCenterUrl itself; leave out --setting gameCenterUrl=" +
+                        value);
     return result;
 }
 
@@ -236,6 +253,11 @@ std::string UsageText() {
            "      --levels A-B      with --balance: only levels A to B of each world (default 1-60)\n"
            "      --plot FILE       with --balance: an SVG chart of goal and reached score per level,\n"
            "                        one panel per world, one line per skill\n"
+           "      --setting KEY=VALUE\n"
+           "                        a build setting instead of the one in assets/BuildSettings.json\n"
+           "                        (repeatable), e.g. gameCenterUrl=http://127.0.0.1:8470 (make services)\n"
+           "      --dev-services    run the local game-center service inside the game (an ephemeral port,\n"
+           "                        its state in the data folder's devservices/) and report to it\n"
            "\n"
            "Exit codes of --script: 0 passed, 1 an expectation failed, 2 the script has an error.\n"
            "Exit codes of --autoplay and --balance: 0 played to the result, 1 the game did not get there\n"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bc {
@@ -35,6 +36,10 @@ struct Options {
     int firstLevel = 1;
     int lastLevel = 60;
     std::optional<std::string> plot; // an SVG file
+    // The local game-center service inside the game, gameCenterUrl pointed at it.
+    bool devServices = false;
+    // --setting KEY=VALUE: build settings that win over assets/BuildSettings.json, in order.
+    std::vector<std::pair<std::string, std::string>> settings;
 
     [[nodiscard]] int botWorld() const { return world.value_or(1); }
     // The worlds --balance plays, in order.

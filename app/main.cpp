@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/device/BuildSettings.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ServiceCommands.h"
 #include "engine/render/HitTest.h"
@@ -25,6 +26,9 @@
 #include "engine/ui/Text.h"
 #include "framework/crypto/EncryptedPrefCommands.h"
 #include "play/level/LevelGenerator.h"
+#include "tools/devservices/DevServices.h"
+#include "tools/devservices/DevServicesCommands.h"
+#include "tools/devservices/InGameServices.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,12 +58,13 @@ void PrintLabels(World& world) {
     });
 }
 
-int RunScript(World& world, const std::string& script) {
+int RunScript(World& world, const std::string& script, DevServices* devServices) {
     Driver driver(world, std::cout, std::cerr);
     InstallServiceCommands(driver);
     InstallEncryptedPrefCommands(driver);
     InstallRenderCommands(driver);
     InstallHostCommands(driver);
+    InstallDevServicesCommands(driver, devServices);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);
     if (!file) {
@@ -296,14 +301,14 @@ int Balance(const Options& options, const std::filesystem::path& dataDir) {
     return 0;
 }
 
-int Play(const Options& options, bool windowed) {
+int Play(const Options& options, bool windowed, DevServices* devServices) {
     if (options.autoplay) return Autoplay(options, windowed);
     const std::unique_ptr<World> owned = StartWorld(options);
     if (owned == nullptr) return 1;
     World& world = *owned;
 
     if (options.script) {
-        const int code = RunScript(world, *options.script);
+        const int code = RunScript(world, *options.script, devServices);
         world.Quit(); // the game hears the end of the run as a quit
         return code;
     }
@@ -365,6 +370,8 @@ int main(int argc, char** argv) {
     if (ec || !Log::SetFile(dataDir / BC_PRODUCT_ID ".log", &logError))
         std::cerr << BC_PRODUCT_ID ": cannot write the log in " << dataDir << " (" << logError << ")\n";
     if (options.seed) Random::InitState(*options.seed);
+    for (const auto& [key, value] : options.settings)
+        BuildSettings::Override(key, value);
     // Each skill's game runs in a process of its own, which starts its services itself.
     if (options.balance) return Balance(options, dataDir);
     // A window when one can be shown and nothing asks for a headless run; the
@@ -381,8 +388,20 @@ int main(int argc, char** argv) {
                   << " cannot be opened; they are kept in memory (see the log)\n";
     }
 
+    std::unique_ptr<DevServices> devServices;
+    if (options.devServices) {
+        std::string error;
+        devServices = StartInGameServices(dataDir, error);
+        if (devServices == nullptr) {
+            std::cerr << BC_PRODUCT_ID ": cannot start the local services: " << error << "\n";
+            StopServices();
+            return 1;
+        }
+    }
+
     RegisterAllTypes();
-    const int code = Play(options, windowed);
+    const int code = Play(options, windowed, devServices.get());
+    devServices.reset(); // the game has quit: nothing asks the services any more
     StopServices();
     return code;
 }

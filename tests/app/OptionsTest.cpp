@@ -162,6 +162,42 @@ TEST(Options, BalanceRefusesWhatItCannotPlayOrDraw) {
     }
 }
 
+TEST(Options, SettingsAndTheLocalServicesAreTaken) {
+    const OptionsResult r = ParseOptions(
+        {"--setting", "gameCenterAppId=burger-counter", "--setting=shareUrl=", "--dev-services"});
+    ASSERT_FALSE(r.error.has_value()) << *r.error;
+    EXPECT_TRUE(r.options.devServices);
+    using Setting = std::pair<std::string, std::string>;
+    EXPECT_EQ(r.options.settings,
+              (std::vector<Setting>{{"gameCenterAppId", "burger-counter"}, {"shareUrl", ""}}));
+    // A value keeps every '=' after the first.
+    EXPECT_EQ(ParseOptions({"--setting", "gameCenterUrl=http://127.0.0.1:8470/?a=b"}).options.settings,
+              (std::vector<Setting>{{"gameCenterUrl", "http://127.0.0.1:8470/?a=b"}}));
+    EXPECT_FALSE(ParseOptions({}).options.devServices);
+}
+
+TEST(Options, SettingsAndTheLocalServicesRefuseWhatCannotWork) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {{"--setting", "gameCenterUrl"}, "--setting needs KEY=VALUE"},
+        {{"--setting", "=x"}, "--setting needs KEY=VALUE"},
+        {{"--setting"}, "'--setting' needs a value"},
+        {{"--dev-services=yes"}, "takes no value"},
+        {{"--dev-services", "--setting", "gameCenterUrl=http://127.0.0.1:1"}, "sets gameCenterUrl itself"},
+        {{"--balance", "--dev-services"}, "takes no --dev-services"},
+    };
+    for (const Case& c : cases) {
+        const OptionsResult r = ParseOptions(c.args);
+        ASSERT_TRUE(r.error.has_value()) << c.args.back();
+        EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+    }
+    EXPECT_NE(UsageText().find("--dev-services"), std::string::npos);
+    EXPECT_NE(UsageText().find("--setting KEY=VALUE"), std::string::npos);
+}
+
 TEST(Options, UsageNamesTheBotOptions) {
     for (const char* option : {"--autoplay", "--world W", "--level N", "--mode M", "--skill TAPS", "--window",
                                "--balance", "--levels A-B", "--plot FILE"})

@@ -18,7 +18,10 @@
 // a "close" record and opens a new one. Every record is stored
 // ("TAL_SESSION_LOG": the batch in flight, then the waiting records) before
 // it is sent, so records survive a crash or a quit and go out after the
-// next start; a batch the service answered is not stored again.
+// next start; a batch the service answered is not stored again. A batch in
+// flight when the scene object goes (a restart of the game takes the HTTP
+// queue with it) is put back at the front of the waiting records, so the
+// service may see it twice but never loses it.
 //
 // The service. Its base address is the build setting "gameCenterUrl"
 // (assets/BuildSettings.json). Empty means offline: nothing is sent and

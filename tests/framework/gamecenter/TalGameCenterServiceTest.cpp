@@ -442,6 +442,38 @@ TEST_F(TalGameCenterServiceTest, AServiceThatHangsEndsTheAttemptAfterTwentySecon
     EXPECT_EQ(Text(StoredLog()), "[]");
 }
 
+TEST_F(TalGameCenterServiceTest, ABatchInFlightWhenTheSceneObjectGoesIsReportedAgainAfterTheNextStart) {
+    svc.SetHeartbeat(0);
+    DevFault slow = Fault("Client.Report");
+    slow.delaySeconds = 1.0;
+    svc.AddFault(slow);
+    DevFault slower = slow;
+    slower.delaySeconds = 3.0;
+    svc.AddFault(slower);
+    TalGameCenter::Init(identity);
+    ASSERT_TRUE(StepUntil([] { return TalGameCenter::sendingList().has_value(); }, 1.0));
+
+    world->Destroy(TalGameCenter::instance()->gameObject()); // as a restart of the game does
+    world->Step();
+    EXPECT_EQ(TalGameCenter::instance(), nullptr);
+    EXPECT_FALSE(TalGameCenter::sendingList().has_value());
+    ASSERT_EQ(TalGameCenter::logList().size(), 1u);
+    EXPECT_EQ(StoredLog()->Count(), 1);
+
+    // The next start reports the batch again; the late reply to the batch
+    // given up is not taken for the reply to this one.
+    TalGameCenter::Init(identity);
+    ASSERT_TRUE(StepUntil([] { return TalGameCenter::sendingList().has_value(); }, 1.0));
+    ASSERT_TRUE(StepUntil([&] { return svc.RequestCount("Client.Report") == 1; }, 2.0));
+    RunSeconds(0.5);
+    EXPECT_TRUE(TalGameCenter::sendingList().has_value());
+    EXPECT_EQ(StoredLog()->Count(), 1);
+
+    ASSERT_TRUE(ReportsAnswered(2));
+    EXPECT_EQ(ReportedLogs(1), ReportedLogs(0));
+    EXPECT_EQ(Text(StoredLog()), "[]");
+}
+
 // ---- No service ----
 
 class TalGameCenterNoServiceTest : public ServiceFixture {

@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include "client/AdsModule.h"
 #include "client/AnalytcsModule.h"
 #include "client/EventModule.h"
 #include "client/NativeModule.h"
@@ -32,10 +33,11 @@ Client::~Client() {
 }
 
 void Client::AddModules() {
-    // Advertising, login and purchases have no module in this build: their
-    // slots stay empty.
+    // Login and purchases have no module in this build: their slots stay
+    // empty.
     AddModule(Native, *this);
     AddModule(Event);
+    AddModule(Ads, *this);
     AddModule(Analytcs, *this);
     AddModule(Notification, *this);
 }

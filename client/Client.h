@@ -39,6 +39,7 @@
 
 namespace bc {
 
+class AdsModule;
 class AnalytcsModule;
 class EventModule;
 class NativeModule;
@@ -65,12 +66,11 @@ public:
     std::vector<BaseModule*> modList;
     std::unique_ptr<ClientConfig> Config;
 
-    // The module slots, in registration order. Advertising, login and
-    // purchases are filled by the modules that come with them; until then
-    // they stay empty.
+    // The module slots, in registration order. Login and purchases are
+    // filled by the modules that come with them; until then they stay empty.
     NativeModule* Native = nullptr;
     EventModule* Event = nullptr;
-    BaseModule* Ads = nullptr;
+    AdsModule* Ads = nullptr;
     AnalytcsModule* Analytcs = nullptr;
     BaseModule* Login = nullptr;
     BaseModule* IAP = nullptr;

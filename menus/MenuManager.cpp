@@ -207,7 +207,7 @@ void MenuManager::ShowVideoReward() {
         return;
     }
     const Weak<MenuManager> self(this);
-    ads->ShowRewardedVideo("game_start", [self](bool watched) {
+    ads->ShowVideo("game_start", [self](bool watched) {
         if (MenuManager* m = self.get()) m->OnVideoRewardResult(watched);
     });
 }

@@ -95,7 +95,7 @@ void RightTip::OnSpeedUpTimeCountDown() {
     Log::Info(std::string(LOG_PREFIX) + "speed-up: asking for the video \"" + SPEED_UP_PLACEMENT + "\"");
     // The answer may come after the scene has gone.
     const Weak<RightTip> self(this);
-    ads->ShowRewardedVideo(SPEED_UP_PLACEMENT, [self](bool watched) {
+    ads->ShowVideo(SPEED_UP_PLACEMENT, [self](bool watched) {
         if (RightTip* tip = self.get()) tip->OnSpeedUpVideoResult(watched);
     });
 }

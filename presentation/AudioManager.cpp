@@ -1,7 +1,9 @@
 #include "presentation/AudioManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "shell/startup/ModAd.h"
 
 namespace bc {
 
@@ -14,6 +16,32 @@ void AudioManager::Describe(TypeInfo<AudioManager>& t) {
     t.Method("PlayRandomMusic", &AudioManager::PlayRandomMusic);
     t.Method("VideoPlayStart", &AudioManager::VideoPlayStart);
     t.Method("VideoPlayCancel", &AudioManager::VideoPlayCancel);
+}
+
+AudioManager::~AudioManager() {
+    if (ModAd::audio == this) ModAd::audio = nullptr;
+}
+
+void AudioManager::Awake() {
+    Singleton<AudioManager>::Awake();
+    ModAd::audio = this;
+}
+
+void AudioManager::OnDestroy() {
+    if (ModAd::audio == this) ModAd::audio = nullptr;
+    Singleton<AudioManager>::OnDestroy();
+}
+
+float AudioManager::MusicVolume() const {
+    return MusicPlayer != nullptr ? MusicPlayer->Vol() : 0.0f;
+}
+
+void AudioManager::SetMusicVolumeUnsaved(float volume) {
+    if (MusicPlayer != nullptr) MusicPlayer->ApplyVol(volume);
+}
+
+void AudioManager::MuteMusic(bool mute) {
+    if (MusicPlayer != nullptr && MusicPlayer->Source() != nullptr) MusicPlayer->Source()->SetMute(mute);
 }
 
 void AudioManager::PlayRandomMusic() {

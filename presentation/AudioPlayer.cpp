@@ -27,9 +27,13 @@ void AudioPlayer::Awake() {
 }
 
 void AudioPlayer::SetVol(float value) {
+    ApplyVol(value);
+    PlayerPrefs::SetFloat(saveKey, vol_);
+}
+
+void AudioPlayer::ApplyVol(float value) {
     vol_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (source_ != nullptr) source_->SetVolume(vol_);
-    PlayerPrefs::SetFloat(saveKey, vol_);
 }
 
 void AudioPlayer::Play(const std::string& clipPath) {

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] float Vol() const { return vol_; }
     // Clamped to 0..1; applied to the source and stored under saveKey.
     void SetVol(float value);
+    // The same, without storing: a change that is to be undone (an advert).
+    void ApplyVol(float value);
     [[nodiscard]] AudioSource* Source() const { return source_; }
 
     void Play(const std::string& clipPath);

@@ -1,6 +1,8 @@
 #include "client/host/DesktopHost.h"
 
+#include "client/host/HostScreen.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
@@ -117,6 +119,9 @@ std::string DesktopHost::RecordedCall::Line() const {
     return line;
 }
 
+DesktopHost::DesktopHost()
+    : adverts_([this](std::int32_t id, std::string content) { Answer(id, std::move(content)); }) {}
+
 DesktopHost* DesktopHost::EnsureInstalled() {
     if (NativeHost::Ins() == nullptr) NativeHost::Install(std::make_unique<DesktopHost>());
     return Current();
@@ -157,6 +162,7 @@ void DesktopHost::Call(std::string_view method, const NativeArgs& args) {
     if (method == "quit") Application::Quit();
     if (method == "localNotification") notifications_.Schedule(args);
     if (method == "cleanNotification") notifications_.Clean();
+    if (!scripted) ShowOnScreen(method, args, ids);
 
     if (!scripted || !*scripted) return;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -184,6 +190,7 @@ bool DesktopHost::CallBool(std::string_view method, const NativeArgs& args) {
     Record(method, args);
     if (std::optional<std::optional<std::string>> scripted = TakeScripted(method); scripted && *scripted)
         return AnswerText(**scripted) == "true";
+    if (method == "isVideoAdsReady") return adverts_.IsVideoReady();
     return false;
 }
 
@@ -207,14 +214,65 @@ void DesktopHost::Pump() {
         ready.push_back(std::move(queue_.front()));
         queue_.pop_front();
     }
-    const std::shared_ptr<const NativeReceiver> receiver = receiver_;
-    if (receiver == nullptr) return;
-    for (const Delivery& d : ready) {
-        if (d.isEvent)
-            receiver->OnEvent(d.name, d.content);
-        else
-            receiver->OnCallback(d.id, d.content);
+    if (const std::shared_ptr<const NativeReceiver> receiver = receiver_) {
+        for (const Delivery& d : ready) {
+            if (d.isEvent)
+                receiver->OnEvent(d.name, d.content);
+            else
+                receiver->OnCallback(d.id, d.content);
+        }
     }
+    adverts_.Tick(Time::unscaledTime);
+    ShowScreen();
+}
+
+void DesktopHost::ShowOnScreen(std::string_view method, const NativeArgs& args,
+                               const std::vector<std::int32_t>& ids) {
+    const auto text = [&args](std::size_t i) {
+        return i < args.size() ? NativeArgText(args[i]) : std::string();
+    };
+    if (method == "showVideoAds" || method == "showInterAds") {
+        adverts_.SetInteractive(!Application::isHeadless());
+        adverts_.Show(method == "showVideoAds" ? HostAdverts::Kind::Video : HostAdverts::Kind::Inter, text(0),
+                      ids.size() > 0 ? ids[0] : -1, ids.size() > 1 ? ids[1] : -1);
+    } else if (method == "showBannerAds") {
+        adverts_.ShowBanner(text(0));
+    } else if (method == "hideBannerAds") {
+        adverts_.HideBanner();
+    } else if (method == "showNativeAds" || method == "showFloatAds") {
+        (void)adverts_.ShowFrame(method == "showFloatAds", text(0), text(1));
+    } else if (method == "hideNativeAds" || method == "hideFloatAds") {
+        adverts_.HideFrame(method == "hideFloatAds");
+    } else if (method == "share") {
+        adverts_.ShowShare(text(0), text(2));
+    } else {
+        return;
+    }
+    // The screen follows on every frame from now on.
+    if (World* world = World::CurrentOrNull()) world->Service<DesktopHostPump>();
+}
+
+void DesktopHost::Answer(std::int32_t id, std::string content) {
+    if (id >= 0) Queue({Time::frameCount, false, id, {}, std::move(content)});
+}
+
+void DesktopHost::ShowScreen() {
+    const bool anything = adverts_.showing() || adverts_.banner() || adverts_.native() ||
+                          adverts_.floating() || adverts_.share();
+    HostScreen* screen = screen_.get();
+    if (screen == nullptr && anything && !screenFailed_ && World::CurrentOrNull() != nullptr) {
+        GameObject* object = Instantiate(HostScreen::PREFAB);
+        screen = object != nullptr ? object->GetComponent<HostScreen>() : nullptr;
+        if (screen == nullptr) {
+            screenFailed_ = true;
+            Log::Error(std::string(LOG_PREFIX) + "the host's screen (" + HostScreen::PREFAB +
+                       ") cannot be made; adverts run without it");
+        } else {
+            DontDestroyOnLoad(object);
+            screen_ = screen;
+        }
+    }
+    if (screen != nullptr) screen->Show(adverts_, Time::unscaledTime);
 }
 
 void DesktopHost::Record(std::string_view method, const NativeArgs& args) {

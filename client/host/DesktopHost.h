@@ -10,15 +10,18 @@
 //   "getTDAppID", "getChannelName", "getPkgType"
 //                      the file's "tdAppID", "channelName", "pkgType" texts
 //   "getDeviceInfo"    the file's "deviceInfo" object
-//   "isVideoAdsReady"  false
+//   "isVideoAdsReady"  true, unless the driver made the next video unavailable
+//   "showVideoAds", "showInterAds", "showBannerAds", "hideBannerAds",
+//   "showNativeAds", "hideNativeAds", "showFloatAds", "hideFloatAds", "share"
+//                      shown on the host's screen (HostAdverts, HostScreen)
 //   "localNotification", "cleanNotification"
 //                      kept on the notification board (HostNotifications),
 //                      which shows each as a toast when it fires
 //   "openWebView"      the address goes to Application::OpenURL
 //   "quit"             the application quits
-// Adverts, payment, login, sharing, leaderboards and vibration have no
-// desktop panel yet: those calls are recorded and answered only when
-// the driver scripts an answer.
+// Payment, login, leaderboards and vibration have no desktop
+// panel yet: those calls are recorded and answered only when the driver
+// scripts an answer.
 //
 // Scripted answers (ScriptAnswer, the driver's `host answer`) replace the next
 // answer to a method: for a method that answers at once, the returned value
@@ -30,7 +33,9 @@
 // object is recorded with the values of password-like keys hidden.
 
 #include "client/NativeHost.h"
+#include "client/host/HostAdverts.h"
 #include "client/host/HostNotifications.h"
+#include "engine/core/Weak.h"
 #include "framework/json/JsonFwd.h"
 
 #include <cstdint>
@@ -44,8 +49,12 @@
 
 namespace bc {
 
+class HostScreen;
+
 class DesktopHost : public NativeHost {
 public:
+    DesktopHost();
+
     static constexpr const char* CONFIG_FILE = "DesktopHost.json";
     static constexpr const char* HIDDEN = "(hidden)";
 
@@ -81,9 +90,12 @@ public:
     [[nodiscard]] std::vector<RecordedCall> TakeCalls();
 
     [[nodiscard]] HostNotifications& notifications() { return notifications_; }
+    [[nodiscard]] HostAdverts& adverts() { return adverts_; }
+    // The host's screen, when it has been made (the first advert makes it).
+    [[nodiscard]] HostScreen* screen() const { return screen_.get(); }
 
-    // Delivers what was queued before the current frame (the world's input
-    // phase calls it).
+    // Delivers what was queued before the current frame, then lets the
+    // adverts take their step and shows them (the world's input phase calls it).
     void Pump();
     [[nodiscard]] std::size_t QueuedCount() const { return queue_.size(); }
 
@@ -102,6 +114,10 @@ private:
     // scripted, an inner none for "no answer".
     std::optional<std::optional<std::string>> TakeScripted(std::string_view method);
     const JObject& Settings();
+    void Answer(std::int32_t id, std::string content);
+    // Hands an advert, banner, frame or share call to the adverts.
+    void ShowOnScreen(std::string_view method, const NativeArgs& args, const std::vector<std::int32_t>& ids);
+    void ShowScreen();
 
     std::shared_ptr<const NativeReceiver> receiver_;
     std::vector<RecordedCall> calls_;
@@ -110,6 +126,9 @@ private:
     std::map<std::string, std::deque<std::optional<std::string>>, std::less<>> scripted_;
     JObjectPtr settings_;
     HostNotifications notifications_;
+    HostAdverts adverts_;
+    Weak<HostScreen> screen_;
+    bool screenFailed_ = false; // the prefab could not be built: not tried again
 };
 
 } // namespace bc

@@ -456,7 +456,7 @@ void LevelTimer::GameEndShowInter() {
     GlobalVariables* g = GlobalVariables::Instance();
     const int games = g != nullptr && g->openGameNum ? g->openGameNum->Value() : 0;
     if (!isTodaysFirstTime && games > 3)
-        if (ModAd* ads = GameCtrl::ModAd()) ads->ShowInterstitial("game_end_inter");
+        if (ModAd* ads = GameCtrl::ModAd()) ads->ShowInter("game_end_inter");
     // 4.
     PlayerPrefsAES::SetString(PersistentKeys::LAST_SAVED_TIME, FormatDate(today));
 }

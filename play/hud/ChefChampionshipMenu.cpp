@@ -54,7 +54,7 @@ void ChefChampionshipMenu::OnWatchVideoYesClick() {
     }
     // The answer may come after the scene has gone.
     const Weak<ChefChampionshipMenu> self(this);
-    ads->ShowRewardedVideo(VIDEO_PLACEMENT, [self](bool watched) {
+    ads->ShowVideo(VIDEO_PLACEMENT, [self](bool watched) {
         if (ChefChampionshipMenu* menu = self.get()) menu->OnJudgesVideoResult(watched);
     });
 }

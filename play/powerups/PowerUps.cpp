@@ -70,7 +70,7 @@ void PowerUps::OnStopTimeBtnClick() {
     }
     // The answer may come after the scene has gone.
     const Weak<PowerUps> self(this);
-    ads->ShowRewardedVideo(STOP_TIME_PLACEMENT, [self](bool watched) {
+    ads->ShowVideo(STOP_TIME_PLACEMENT, [self](bool watched) {
         if (PowerUps* panel = self.get()) panel->OnStopTimeVideoResult(watched);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
+#include "client/host/HostScreen.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/startup/GameCtrl.h"
 #include "shell/startup/IntroLoading.h"
@@ -21,6 +22,7 @@ void RegisterStartupTypes() {
         registry.Register<SceneFlowEvents>("SceneFlowEvents");
         registry.Register<Client>(Client::OBJECT_NAME);
         registry.Register<NativeBackPress>("NativeBackPress");
+        RegisterHostTypes();
         return true;
     }();
     (void)once;

@@ -137,6 +137,8 @@ TEST_F(PopUpRender, PopUpsDrawAfterEveryPartOfTheLevel) {
     ASSERT_NE(firstPopUp, nodes.end());
     for (auto it = firstPopUp; it != nodes.end(); ++it) {
         if (isPopUp(*it) || it->object->GetComponent<Graphic>() == nullptr) continue;
+        // The desktop host's own screen (its banner) is a canvas over every scene.
+        if (it->object->GetPath().starts_with("/DesktopHostScreen/")) continue;
         // After the pop-ups only the screen-fit bars may draw, outside the game area.
         EXPECT_TRUE(it->object->name.ends_with("Edge")) << it->object->GetPath() << " draws over the pop-ups";
     }

@@ -2,8 +2,11 @@
 // restart and destruction.
 #include "client/Client.h"
 
+#include "client/AdsModule.h"
+#include "client/AnalytcsModule.h"
 #include "client/ClientEvent.h"
 #include "client/EventModule.h"
+#include "client/NativeModule.h"
 #include "client/NotificationModule.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +14,7 @@
 #include "framework/json/Json.h"
 #include "tests/client/ClientFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,6 +120,12 @@ TEST_F(ClientTest, ModulesStartOneAfterAnotherAndAreReadyOnlyWhenAllHaveStarted)
     c->done();
     ASSERT_NE(client->Notification, nullptr);
     EXPECT_EQ(client->modList.back(), client->Notification);
+    const auto at = [&](const BaseModule* m) {
+        return std::ranges::find(client->modList, m) - client->modList.begin();
+    };
+    EXPECT_LT(at(client->Native), at(client->Event)) << "the slots register in their fixed order";
+    EXPECT_LT(at(client->Event), at(client->Ads));
+    EXPECT_LT(at(client->Ads), at(client->Analytcs));
     EXPECT_THAT(journal, ElementsAre("init A", "init B", "init C", "ready A", "ready B", "ready C"));
     EXPECT_THAT(initedInCallback, ElementsAre(false))
         << "the callback runs before the client counts as inited";

@@ -267,7 +267,7 @@ TEST_F(VideoRewardTest, TheVideoIsAskedOfTheAdvertisingModuleForTheGameStart) {
     GameCtrl::_modAd = std::make_unique<ModAd>();
     manager->ShowVideoReward();
     EXPECT_TRUE(Logged("rewarded video requested: game_start"));
-    // The module in this build reports every video as not watched.
+    // Without the advert client the module reports the video as not watched.
     EXPECT_FALSE(LevelGenerator::timeVideoWatched);
     EXPECT_FLOAT_EQ(clock->counterTime, 60.0f);
     GameCtrl::_modAd.reset();

@@ -38,7 +38,7 @@ protected:
         WallClock::FollowFrameClock(true);
         // Half a second in, so the frames of a step stay within their second.
         WallClock::Set(ParseIsoDateTime("2027-03-08T12:00:00").value() + std::chrono::milliseconds(500));
-        GameCtrl::_modAd = std::make_unique<ModAd>(); // reports every video as not watched
+        GameCtrl::_modAd = std::make_unique<ModAd>(); // no client: every video is not watched
         UseUiTexts(LanguageEnum::en);
         BuildChooser();
     }

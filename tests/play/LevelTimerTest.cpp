@@ -287,11 +287,11 @@ TEST_F(GameEndAdvertTest, AnUnreadableDateIsIgnoredAndOverwritten) {
     EXPECT_EQ(PlayerPrefsAES::GetString(PersistentKeys::LAST_SAVED_TIME), "2027-1-15");
 }
 
-TEST(ModAdRequests, ARewardedVideoIsReportedNotWatchedUntilTheAdvertClientExists) {
+TEST(ModAdRequests, ARewardedVideoIsReportedNotWatchedWithoutTheAdvertClient) {
     (void)Log::TakeRecent();
     ModAd ads;
     std::optional<bool> watched;
-    ads.ShowRewardedVideo("stop_time_btn", [&watched](bool w) { watched = w; });
+    ads.ShowVideo("stop_time_btn", [&watched](bool w) { watched = w; });
     EXPECT_EQ(watched, false);
     EXPECT_TRUE(Log::RecentContains("[ModAd] rewarded video requested: stop_time_btn"));
 }

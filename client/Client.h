@@ -42,6 +42,7 @@ namespace bc {
 class AdsModule;
 class AnalytcsModule;
 class EventModule;
+class IAPModule;
 class NativeModule;
 class NotificationModule;
 
@@ -66,14 +67,14 @@ public:
     std::vector<BaseModule*> modList;
     std::unique_ptr<ClientConfig> Config;
 
-    // The module slots, in registration order. Login and purchases are
-    // filled by the modules that come with them; until then they stay empty.
+    // The module slots, in registration order. Login is filled by the module
+    // that comes with it; until then it stays empty.
     NativeModule* Native = nullptr;
     EventModule* Event = nullptr;
     AdsModule* Ads = nullptr;
     AnalytcsModule* Analytcs = nullptr;
     BaseModule* Login = nullptr;
-    BaseModule* IAP = nullptr;
+    IAPModule* IAP = nullptr;
     NotificationModule* Notification = nullptr;
 
     void Init(std::function<void()> cb = {});

@@ -5,6 +5,7 @@
 #include "framework/json/Json.h"
 
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace bc {
 namespace {
 
 constexpr const char* USAGE =
+    "host video watched|closed|never|unavailable · host inter shown|never · "
     "host answer METHOD JSON|never · host event NAME JSON · host calls · host expect-call METHOD [ARG...] · "
     "host notifications";
 
@@ -45,10 +47,36 @@ void Collect(DesktopHost& host) {
         Pending().push_back(std::move(call));
 }
 
+// `host video OUTCOME` / `host inter OUTCOME`: how the next advert of the kind ends.
+void ScriptAdvert(DesktopHost& host, const Driver::Args& args) {
+    const bool video = args[0] == "video";
+    using Outcome = HostAdverts::Outcome;
+    std::optional<Outcome> outcome;
+    if (args.size() == 2) {
+        const std::string& word = args[1];
+        if (video) {
+            if (word == "watched") outcome = Outcome::Watched;
+            if (word == "closed") outcome = Outcome::Closed;
+            if (word == "never") outcome = Outcome::Never;
+            if (word == "unavailable") outcome = Outcome::Unavailable;
+        } else {
+            if (word == "shown") outcome = Outcome::Closed;
+            if (word == "never") outcome = Outcome::Never;
+        }
+    }
+    if (!outcome)
+        throw ScriptError(video ? std::string("host video takes watched, closed, never or unavailable: ") +
+                                      USAGE
+                                : std::string("host inter takes shown or never: ") + USAGE);
+    host.adverts().Script(video ? HostAdverts::Kind::Video : HostAdverts::Kind::Inter, *outcome);
+}
+
 void RunHost(Driver& driver, const Driver::Args& args) {
     const std::string& action = args[0];
     DesktopHost& host = Host();
-    if (action == "answer") {
+    if (action == "video" || action == "inter") {
+        ScriptAdvert(host, args);
+    } else if (action == "answer") {
         if (args.size() != 3)
             throw ScriptError(std::string("host answer takes a method and an answer: ") + USAGE);
         CheckMethod(args[1], "host answer");

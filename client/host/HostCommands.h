@@ -1,6 +1,12 @@
 #pragma once
 // The driver commands of the desktop host (installed when no host is):
 //
+//   host video watched|closed|never|unavailable
+//                                   how the next rewarded video ends: watched
+//                                   or closed a second after its start, never,
+//                                   or not available at all (no start)
+//   host inter shown|never          the next interstitial: closed a second
+//                                   after its start, or never
 //   host answer METHOD JSON|never   the next answer to the method: the value it
 //                                   returns, or the content of its callback;
 //                                   never: no answer (callback methods only)

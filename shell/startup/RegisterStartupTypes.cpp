@@ -3,6 +3,7 @@
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
 #include "client/host/HostScreen.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/startup/GameCtrl.h"
 #include "shell/startup/IntroLoading.h"
@@ -23,6 +24,8 @@ void RegisterStartupTypes() {
         registry.Register<Client>(Client::OBJECT_NAME);
         registry.Register<NativeBackPress>("NativeBackPress");
         RegisterHostTypes();
+        // What an interstitial stops, for scenarios.
+        registry.StaticField("Time.timeScale", &Time::timeScale);
         return true;
     }();
     (void)once;

@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioPlayer.h"
+#include "shell/startup/AdvertAudio.h"
+#include "shell/startup/ModAd.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -149,6 +151,30 @@ TEST_F(AudioChannelTest, TheManagerIsReachedWhileItLives) {
     world_.Destroy(audioObject);
     world_.Step();
     EXPECT_EQ(AudioManager::Ins, nullptr);
+}
+
+// An advert changes the music without touching the player's stored setting.
+TEST_F(AudioChannelTest, TheAdvertsSoundChangesTheMusicWithoutStoringIt) {
+    BuildAudio();
+    music->SetVol(0.3f);
+    ASSERT_EQ(ModAd::audio, manager) << "the audio manager is the advert module's sound while it lives";
+    AdvertAudio& advert = *manager;
+    EXPECT_FLOAT_EQ(advert.MusicVolume(), 0.3f);
+    advert.SetMusicVolumeUnsaved(0.0f);
+    EXPECT_EQ(music->Source()->volume(), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("MusicVol", -1.0f), 0.3f);
+    advert.SetMusicVolumeUnsaved(0.3f);
+    EXPECT_EQ(music->Source()->volume(), 0.3f);
+    advert.MuteMusic(true);
+    EXPECT_TRUE(music->Source()->mute());
+    EXPECT_EQ(music->Vol(), 0.3f);
+    advert.MuteMusic(false);
+    EXPECT_FALSE(music->Source()->mute());
+    EXPECT_EQ(PlayerPrefs::GetFloat("MusicVol", -1.0f), 0.3f);
+
+    world_.Destroy(audioObject);
+    world_.Step();
+    EXPECT_EQ(ModAd::audio, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "menus/RightTopBtns.h"
 
+#include "client/Client.h"
+#include "client/NativeModule.h"
 #include "engine/core/Log.h"
 #include "engine/device/BuildSettings.h"
 #include "menus/MenuManager.h"
@@ -24,11 +26,18 @@ void RightTopBtns::OnSettinsBtnClick(std::string PopUpSettings) {
 }
 
 void RightTopBtns::OnShareBtnClick() {
-    shareUrl = BuildSettings::Get(SHARE_URL_SETTING);
-    // The native share sheet comes with the host layer; until then the
-    // request is logged as the host would receive it.
-    Log::Info("[RightTopBtns] share: \"" + ShareMessage(shareUrl) + "\", \"\", \"" + shareUrl +
-              "\" (no native host; nothing shared)");
+    // The client's configuration holds the link (the build's until the remote
+    // configuration names another); before the client exists, the build's.
+    Client* client = Client::Ins;
+    shareUrl = client != nullptr && client->Config != nullptr ? client->Config->ShareUrl
+                                                              : BuildSettings::Get(SHARE_URL_SETTING);
+    const std::string message = ShareMessage(shareUrl);
+    Log::Info("[RightTopBtns] share: \"" + message + "\", \"\", \"" + shareUrl + "\"");
+    if (client == nullptr || client->Native == nullptr) {
+        Log::Warning("[RightTopBtns] no publisher client: nothing shared");
+        return;
+    }
+    client->Native->Share(message, "", shareUrl);
 }
 
 } // namespace bc

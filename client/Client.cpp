@@ -3,6 +3,7 @@
 #include "client/AdsModule.h"
 #include "client/AnalytcsModule.h"
 #include "client/EventModule.h"
+#include "client/IAPModule.h"
 #include "client/NativeModule.h"
 #include "client/NotificationModule.h"
 #include "engine/core/Log.h"
@@ -33,12 +34,12 @@ Client::~Client() {
 }
 
 void Client::AddModules() {
-    // Login and purchases have no module in this build: their slots stay
-    // empty.
+    // Login has no module in this build: its slot stays empty.
     AddModule(Native, *this);
     AddModule(Event);
     AddModule(Ads, *this);
     AddModule(Analytcs, *this);
+    AddModule(IAP, *this);
     AddModule(Notification, *this);
 }
 

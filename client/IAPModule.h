@@ -40,8 +40,8 @@ public:
 
     // Calls done at once.
     void Init(std::function<void()> done) override;
-    // Asks for the pay results; what comes goes to the grant routine (held
-    // until there is one).
+    // Asks for the pay results (not in a build without a game-center
+    // service); what comes goes to the grant routine (held until there is one).
     void Ready() override;
     void Destroy() override {}
 
@@ -61,6 +61,7 @@ public:
     [[nodiscard]] JArrayPtr HeldGoods() const { return held_; }
     // Whether a Consumable purchase is in flight.
     [[nodiscard]] bool PurchasePending() const;
+    [[nodiscard]] Client& client() const { return client_; }
 
     std::map<std::int32_t, std::shared_ptr<IAPProduct>> Products;
 
@@ -74,6 +75,13 @@ private:
     std::shared_ptr<IAPModuleState> state_;
     GoodsCallback grant_;
     JArrayPtr held_;
+};
+
+// What a product reaches its module through: the module clears `module` when
+// it goes, so a product kept longer finds none.
+struct IAPModuleState {
+    IAPModule* module = nullptr;
+    bool purchasing = false; // a Consumable purchase is in flight
 };
 
 } // namespace bc

@@ -430,10 +430,11 @@ void TalGameCenter::RequestAPI(const std::string& action, const JObjectPtr& para
             }
             answer(std::nullopt, std::nullopt, (*body)["P"]);
         },
-        {}, REQUEST_TIME_LIMIT);
+        {}, requestTimeLimit);
 }
 
 void TalGameCenter::ResetProcessState() {
+    requestTimeLimit = REQUEST_TIME_LIMIT;
     Config.reset();
     AppConfig.reset();
     CurUid.reset();

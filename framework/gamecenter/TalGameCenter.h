@@ -75,6 +75,9 @@ public:
     static constexpr const char* OBJECT_NAME = "TalGameCenter";
     static constexpr const char* BASE_URL_SETTING = "gameCenterUrl";
     static constexpr float REQUEST_TIME_LIMIT = 20.0f; // seconds per call
+    // The limit calls get (REQUEST_TIME_LIMIT; tests of a hanging service
+    // shorten it, since a call in flight holds headless frames to the wall clock).
+    static inline float requestTimeLimit = REQUEST_TIME_LIMIT;
     static constexpr float FIRST_RETRY_DELAY = 5.0f;   // seconds after the first failure
     static constexpr float MAX_RETRY_DELAY = 300.0f;   // the longest wait between attempts
     static constexpr float ALIVE_STAMP_PERIOD = 10.0f; // seconds between "TAL_ALIVE" stamps

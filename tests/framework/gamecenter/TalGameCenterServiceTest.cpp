@@ -421,7 +421,11 @@ TEST_F(TalGameCenterServiceTest, AFailedHeartbeatHoldsReportsAndHeartbeatsBackFo
     ASSERT_TRUE(ReportsAnswered(2, 5.0));
 }
 
-TEST_F(TalGameCenterServiceTest, AServiceThatHangsEndsTheAttemptAfterTwentySecondsAndLetsGoOfIt) {
+TEST_F(TalGameCenterServiceTest, AServiceThatHangsEndsTheAttemptAtTheTimeLimitAndLetsGoOfIt) {
+    // The call holds the frames to the wall clock until its limit: a short one
+    // keeps the test quick, the shipped one is REQUEST_TIME_LIMIT.
+    EXPECT_FLOAT_EQ(TalGameCenter::requestTimeLimit, 20.0f);
+    TalGameCenter::requestTimeLimit = 1.5f;
     svc.SetHeartbeat(0);
     DevFault fault = Fault("Client.Report");
     fault.hang = true; // until the services stop
@@ -430,7 +434,8 @@ TEST_F(TalGameCenterServiceTest, AServiceThatHangsEndsTheAttemptAfterTwentySecon
     ASSERT_TRUE(StepUntil([] { return TalGameCenter::sendingList().has_value(); }, 1.0));
     const double sent = Time::realtimeSinceStartup;
     ASSERT_TRUE(StepUntil([] { return !TalGameCenter::sendingList().has_value(); }, 25.0));
-    EXPECT_NEAR(Time::realtimeSinceStartup - sent, TalGameCenter::REQUEST_TIME_LIMIT, 0.1);
+    EXPECT_NEAR(Time::realtimeSinceStartup - sent, 1.5, 0.1);
+    TalGameCenter::requestTimeLimit = TalGameCenter::REQUEST_TIME_LIMIT;
     EXPECT_TRUE(Log::RecentContains("[TalGameCenter] Report failed: TimeOut"));
     EXPECT_THAT(TalGameCenter::logList(), ::testing::SizeIs(1));
     // The transfer is cancelled, so the frames no longer wait for the wall clock.

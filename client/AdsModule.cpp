@@ -51,16 +51,8 @@ bool AdsModule::IsVideoReady(const std::string& placement) {
 }
 
 void AdsModule::ShowNative(const GameObject* rect, const std::string& placement) {
-    if (rect == nullptr) {
-        Log::Error("[AdModule]:ShowNative Rect is NULL");
-        return;
-    }
-    const std::string text = RectTextOf(*rect);
-    if (text.empty()) {
-        Log::Error("[AdModule]:ShowNative " + rect->GetPath() + " is not on the screen");
-        return;
-    }
-    if (client_.Native != nullptr) client_.Native->ShowNativeAds(placement, text);
+    if (const std::string text = RectTextFor(rect, "ShowNative"); !text.empty() && client_.Native != nullptr)
+        client_.Native->ShowNativeAds(placement, text);
 }
 
 void AdsModule::HideNative() {
@@ -68,16 +60,8 @@ void AdsModule::HideNative() {
 }
 
 void AdsModule::ShowFloat(const GameObject* rect, const std::string& placement) {
-    if (rect == nullptr) {
-        Log::Error("[AdModule]:ShowFloat Rect is NULL");
-        return;
-    }
-    const std::string text = RectTextOf(*rect);
-    if (text.empty()) {
-        Log::Error("[AdModule]:ShowFloat " + rect->GetPath() + " is not on the screen");
-        return;
-    }
-    if (client_.Native != nullptr) client_.Native->ShowFloatAds(placement, text);
+    if (const std::string text = RectTextFor(rect, "ShowFloat"); !text.empty() && client_.Native != nullptr)
+        client_.Native->ShowFloatAds(placement, text);
 }
 
 void AdsModule::HideFloat() {
@@ -96,6 +80,17 @@ std::string AdsModule::RectText(const PixelRect& rect, const Vector2& screen) {
     const float x2 = (rect.x + rect.width) / screen.x;
     const float y2 = 1.0f - (rect.y + rect.height) / screen.y;
     return Short(x1) + "|" + Short(1.0f - y1) + "|" + Short(x2 - x1) + "|" + Short(y1 - y2);
+}
+
+std::string AdsModule::RectTextFor(const GameObject* rect, const char* operation) {
+    if (rect == nullptr) {
+        Log::Error(std::string("[AdModule]:") + operation + " Rect is NULL");
+        return {};
+    }
+    std::string text = RectTextOf(*rect);
+    if (text.empty())
+        Log::Error(std::string("[AdModule]:") + operation + " " + rect->GetPath() + " is not on the screen");
+    return text;
 }
 
 std::string AdsModule::RectTextOf(const GameObject& object) {

@@ -63,6 +63,9 @@ public:
 private:
     // The rectangle text of the object as drawn now; empty when it is not drawn.
     [[nodiscard]] static std::string RectTextOf(const GameObject& object);
+    // The same for ShowNative or ShowFloat, empty (and logged) for no object
+    // or one that is not on the screen.
+    [[nodiscard]] static std::string RectTextFor(const GameObject* rect, const char* operation);
 
     Client& client_;
 };

@@ -1,5 +1,6 @@
 #include "client/host/DesktopHost.h"
 
+#include "client/host/HostPurchasePanel.h"
 #include "client/host/HostScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -120,7 +121,8 @@ std::string DesktopHost::RecordedCall::Line() const {
 }
 
 DesktopHost::DesktopHost()
-    : adverts_([this](std::int32_t id, std::string content) { Answer(id, std::move(content)); }) {}
+    : adverts_([this](std::int32_t id, std::string content) { Answer(id, std::move(content)); }),
+      purchase_([this](std::int32_t id, std::string content) { Answer(id, std::move(content)); }) {}
 
 DesktopHost* DesktopHost::EnsureInstalled() {
     if (NativeHost::Ins() == nullptr) NativeHost::Install(std::make_unique<DesktopHost>());
@@ -224,6 +226,8 @@ void DesktopHost::Pump() {
     }
     adverts_.Tick(Time::unscaledTime);
     ShowScreen();
+    purchase_.Tick(Time::unscaledTime);
+    ShowPurchasePanel();
 }
 
 void DesktopHost::ShowOnScreen(std::string_view method, const NativeArgs& args,
@@ -245,6 +249,10 @@ void DesktopHost::ShowOnScreen(std::string_view method, const NativeArgs& args,
         adverts_.HideFrame(method == "hideFloatAds");
     } else if (method == "share") {
         adverts_.ShowShare(text(0), text(2));
+    } else if (method == "order" || method == "restore") {
+        purchase_.SetInteractive(!Application::isHeadless());
+        purchase_.Show(method == "order" ? HostPurchase::Kind::Order : HostPurchase::Kind::Restore, text(0),
+                       ids.empty() ? -1 : ids[0]);
     } else {
         return;
     }
@@ -273,6 +281,25 @@ void DesktopHost::ShowScreen() {
         }
     }
     if (screen != nullptr) screen->Show(adverts_, Time::unscaledTime);
+}
+
+void DesktopHost::ShowPurchasePanel() {
+    HostPurchasePanel* panel = purchasePanel_.get();
+    if (panel == nullptr && purchase_.showing() && !purchasePanelFailed_ &&
+        World::CurrentOrNull() != nullptr) {
+        RegisterHostPurchaseTypes();
+        GameObject* object = Instantiate(HostPurchasePanel::PREFAB);
+        panel = object != nullptr ? object->GetComponent<HostPurchasePanel>() : nullptr;
+        if (panel == nullptr) {
+            purchasePanelFailed_ = true;
+            Log::Error(std::string(LOG_PREFIX) + "the purchase panel (" + HostPurchasePanel::PREFAB +
+                       ") cannot be made; purchases run without it");
+        } else {
+            DontDestroyOnLoad(object);
+            purchasePanel_ = panel;
+        }
+    }
+    if (panel != nullptr) panel->Show(purchase_);
 }
 
 void DesktopHost::Record(std::string_view method, const NativeArgs& args) {

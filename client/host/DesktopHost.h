@@ -17,11 +17,12 @@
 //   "localNotification", "cleanNotification"
 //                      kept on the notification board (HostNotifications),
 //                      which shows each as a toast when it fires
+//   "order", "restore" shown on the host's purchase panel (HostPurchase,
+//                      HostPurchasePanel), which answers Pay or Cancel
 //   "openWebView"      the address goes to Application::OpenURL
 //   "quit"             the application quits
-// Payment, login, leaderboards and vibration have no desktop
-// panel yet: those calls are recorded and answered only when the driver
-// scripts an answer.
+// Login, leaderboards and vibration have no desktop panel yet: those calls
+// are recorded and answered only when the driver scripts an answer.
 //
 // Scripted answers (ScriptAnswer, the driver's `host answer`) replace the next
 // answer to a method: for a method that answers at once, the returned value
@@ -35,6 +36,7 @@
 #include "client/NativeHost.h"
 #include "client/host/HostAdverts.h"
 #include "client/host/HostNotifications.h"
+#include "client/host/HostPurchase.h"
 #include "engine/core/Weak.h"
 #include "framework/json/JsonFwd.h"
 
@@ -49,6 +51,7 @@
 
 namespace bc {
 
+class HostPurchasePanel;
 class HostScreen;
 
 class DesktopHost : public NativeHost {
@@ -93,6 +96,9 @@ public:
     [[nodiscard]] HostAdverts& adverts() { return adverts_; }
     // The host's screen, when it has been made (the first advert makes it).
     [[nodiscard]] HostScreen* screen() const { return screen_.get(); }
+    [[nodiscard]] HostPurchase& purchase() { return purchase_; }
+    // The purchase panel, when it has been made (the first purchase makes it).
+    [[nodiscard]] HostPurchasePanel* purchasePanel() const { return purchasePanel_.get(); }
 
     // Delivers what was queued before the current frame, then lets the
     // adverts take their step and shows them (the world's input phase calls it).
@@ -118,6 +124,7 @@ private:
     // Hands an advert, banner, frame or share call to the adverts.
     void ShowOnScreen(std::string_view method, const NativeArgs& args, const std::vector<std::int32_t>& ids);
     void ShowScreen();
+    void ShowPurchasePanel();
 
     std::shared_ptr<const NativeReceiver> receiver_;
     std::vector<RecordedCall> calls_;
@@ -129,6 +136,9 @@ private:
     HostAdverts adverts_;
     Weak<HostScreen> screen_;
     bool screenFailed_ = false; // the prefab could not be built: not tried again
+    HostPurchase purchase_;
+    Weak<HostPurchasePanel> purchasePanel_;
+    bool purchasePanelFailed_ = false;
 };
 
 } // namespace bc

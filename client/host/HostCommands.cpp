@@ -13,7 +13,7 @@ namespace bc {
 namespace {
 
 constexpr const char* USAGE =
-    "host video watched|closed|never|unavailable · host inter shown|never · "
+    "host video watched|closed|never|unavailable · host inter shown|never · host pay ok|cancel|never · "
     "host answer METHOD JSON|never · host event NAME JSON · host calls · host expect-call METHOD [ARG...] · "
     "host notifications";
 
@@ -76,6 +76,14 @@ void RunHost(Driver& driver, const Driver::Args& args) {
     DesktopHost& host = Host();
     if (action == "video" || action == "inter") {
         ScriptAdvert(host, args);
+    } else if (action == "pay") {
+        using Outcome = HostPurchase::Outcome;
+        const std::string word = args.size() == 2 ? args[1] : std::string();
+        if (word != "ok" && word != "cancel" && word != "never")
+            throw ScriptError(std::string("host pay takes ok, cancel or never: ") + USAGE);
+        host.purchase().Script(word == "ok"       ? Outcome::Pay
+                               : word == "cancel" ? Outcome::Cancel
+                                                  : Outcome::Never);
     } else if (action == "answer") {
         if (args.size() != 3)
             throw ScriptError(std::string("host answer takes a method and an answer: ") + USAGE);

@@ -7,6 +7,9 @@
 //                                   or not available at all (no start)
 //   host inter shown|never          the next interstitial: closed a second
 //                                   after its start, or never
+//   host pay ok|cancel|never        the next purchase or restore panel: Pay or
+//                                   Cancel pressed a second after it shows, or
+//                                   never
 //   host answer METHOD JSON|never   the next answer to the method: the value it
 //                                   returns, or the content of its callback;
 //                                   never: no answer (callback methods only)

@@ -7,6 +7,7 @@
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Version.h"
+#include "client/IAPCommands.h"
 #include "client/host/HostCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -64,6 +65,7 @@ int RunScript(World& world, const std::string& script, DevServices* devServices)
     InstallEncryptedPrefCommands(driver);
     InstallRenderCommands(driver);
     InstallHostCommands(driver);
+    InstallIAPCommands(driver);
     InstallDevServicesCommands(driver, devServices);
     if (script == "-") return driver.Run(std::cin, "stdin");
     std::ifstream file(script);

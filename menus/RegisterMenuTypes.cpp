@@ -1,16 +1,21 @@
 #include "menus/RegisterMenuTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "menus/ButtonsHolder.h"
 #include "menus/CoinHomeHolder.h"
 #include "menus/DailyRewards.h"
+#include "menus/GoodsGrant.h"
 #include "menus/HeaderHolderMenu.h"
 #include "menus/LevelsChooseHolder.h"
+#include "menus/MainMenu.h"
 #include "menus/MainSceneCtrl.h"
 #include "menus/MenuEvents.h"
 #include "menus/MenuManager.h"
 #include "menus/Rate.h"
 #include "menus/RightTip.h"
 #include "menus/RightTopBtns.h"
+#include "menus/ShopHolder.h"
+#include "menus/ShopTextHelper.h"
 #include "menus/Timer.h"
 #include "menus/WorldChooserMenu.h"
 #include "menus/WorldsHolder.h"
@@ -42,6 +47,11 @@ void RegisterMenuTypes() {
     registry.Register<Rate>("Rate");
     registry.StaticField("Rate.appStartedNumber", &Rate::appStartedNumber);
     registry.StaticField("Rate.alreadyRated", &Rate::alreadyRated);
+    registry.Register<ShopHolder>("ShopHolder");
+    registry.Register<ShopTextHelper>("ShopTextHelper");
+    registry.Register<GoodsGrant>("GoodsGrant");
+    registry.Register<ButtonsHolder>("ButtonsHolder");
+    registry.Register<MainMenu>("MainMenu");
 }
 
 } // namespace bc

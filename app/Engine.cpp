@@ -13,6 +13,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/gamecenter/TalGameCenter.h"
 #include "framework/http/HttpManager.h"
 #include "framework/localization/LocalizationTypes.h"
 #include "framework/res/ResManager.h"
@@ -63,6 +64,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
     InstallMessengerHelper();
     RegisterHttpTypes();
+    RegisterGameCenterTypes();
     RegisterResTypes();
     RegisterLocalizationTypes();
     RegisterDefinitionTypes();

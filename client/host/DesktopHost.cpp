@@ -106,6 +106,25 @@ std::string AnswerText(const std::string& json) {
     return json;
 }
 
+// The host's panel of the kind, made from its prefab when it is not there
+// (kept across scene loads); none without a world, or when its prefab could
+// not be built once (logged then, not tried again).
+template <class Panel> Panel* Made(Weak<Panel>& kept, bool& failed, const char* what, const char* without) {
+    if (Panel* panel = kept.get()) return panel;
+    if (failed || World::CurrentOrNull() == nullptr) return nullptr;
+    GameObject* object = Instantiate(Panel::PREFAB);
+    Panel* panel = object != nullptr ? object->GetComponent<Panel>() : nullptr;
+    if (panel == nullptr) {
+        failed = true;
+        Log::Error(std::string(LOG_PREFIX) + what + " (" + Panel::PREFAB + ") cannot be made; " + without +
+                   " run without it");
+        return nullptr;
+    }
+    DontDestroyOnLoad(object);
+    kept = panel;
+    return panel;
+}
+
 } // namespace
 
 std::string DesktopHost::RecordedCall::Line() const {
@@ -267,38 +286,16 @@ void DesktopHost::Answer(std::int32_t id, std::string content) {
 void DesktopHost::ShowScreen() {
     const bool anything = adverts_.showing() || adverts_.banner() || adverts_.native() ||
                           adverts_.floating() || adverts_.share();
-    HostScreen* screen = screen_.get();
-    if (screen == nullptr && anything && !screenFailed_ && World::CurrentOrNull() != nullptr) {
-        GameObject* object = Instantiate(HostScreen::PREFAB);
-        screen = object != nullptr ? object->GetComponent<HostScreen>() : nullptr;
-        if (screen == nullptr) {
-            screenFailed_ = true;
-            Log::Error(std::string(LOG_PREFIX) + "the host's screen (" + HostScreen::PREFAB +
-                       ") cannot be made; adverts run without it");
-        } else {
-            DontDestroyOnLoad(object);
-            screen_ = screen;
-        }
-    }
-    if (screen != nullptr) screen->Show(adverts_, Time::unscaledTime);
+    if (HostScreen* screen =
+            anything ? Made(screen_, screenFailed_, "the host's screen", "adverts") : screen_.get())
+        screen->Show(adverts_, Time::unscaledTime);
 }
 
 void DesktopHost::ShowPurchasePanel() {
-    HostPurchasePanel* panel = purchasePanel_.get();
-    if (panel == nullptr && purchase_.showing() && !purchasePanelFailed_ &&
-        World::CurrentOrNull() != nullptr) {
-        RegisterHostPurchaseTypes();
-        GameObject* object = Instantiate(HostPurchasePanel::PREFAB);
-        panel = object != nullptr ? object->GetComponent<HostPurchasePanel>() : nullptr;
-        if (panel == nullptr) {
-            purchasePanelFailed_ = true;
-            Log::Error(std::string(LOG_PREFIX) + "the purchase panel (" + HostPurchasePanel::PREFAB +
-                       ") cannot be made; purchases run without it");
-        } else {
-            DontDestroyOnLoad(object);
-            purchasePanel_ = panel;
-        }
-    }
+    if (purchase_.showing()) RegisterHostPurchaseTypes();
+    HostPurchasePanel* panel =
+        purchase_.showing() ? Made(purchasePanel_, purchasePanelFailed_, "the purchase panel", "purchases")
+                            : purchasePanel_.get();
     if (panel != nullptr) panel->Show(purchase_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/host/DesktopHost.h"
 #include "client/host/HostPurchase.h"
+#include "client/host/PanelWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,13 +12,8 @@
 namespace bc {
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr && object->activeSelf() != active) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text != nullptr && text->text != value) text->SetText(value);
-}
+using host_panel::SetActive;
+using host_panel::SetText;
 
 void SetInteractable(Button* button, bool value) {
     if (button != nullptr) button->SetInteractable(value);

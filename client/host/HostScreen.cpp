@@ -2,6 +2,7 @@
 
 #include "client/host/DesktopHost.h"
 #include "client/host/HostAdverts.h"
+#include "client/host/PanelWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -12,13 +13,8 @@
 namespace bc {
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr && object->activeSelf() != active) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text != nullptr && text->text != value) text->SetText(value);
-}
+using host_panel::SetActive;
+using host_panel::SetText;
 
 // Stretches the frame over a rectangle given in screen fractions from the top-left.
 void Place(GameObject* frame, const HostAdverts::FrameRect& rect) {

@@ -38,6 +38,38 @@ bool ReplacesReply(const DevFault& fault) {
     return fault.drop || fault.hang || fault.status != 0 || fault.body;
 }
 
+// A POST handler that reads the body itself, up to MAX_BODY, and parses a
+// form from it before `handler` runs. httplib refuses a form of more than
+// 8 KiB with 413 when it reads the body (its library is built with that
+// limit), and a report of the records of a long offline game is larger.
+// A POST without a body goes to `handler` registered the ordinary way.
+httplib::Server::HandlerWithContentReader WholeForm(httplib::Server::Handler handler) {
+    return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
+                                          const httplib::ContentReader& read) {
+        httplib::Request whole = req;
+        bool tooLarge = false;
+        const bool complete = read([&](const char* data, std::size_t length) {
+            tooLarge = whole.body.size() + length > MAX_BODY;
+            if (!tooLarge) whole.body.append(data, length);
+            return !tooLarge;
+        });
+        // httplib itself refuses a length above the payload limit (413) before reading.
+        if (tooLarge || res.status == 413) {
+            res.status = 413;
+            res.set_content("the body is larger than " + std::to_string(MAX_BODY) + " bytes", "text/plain");
+            return;
+        }
+        if (!complete) {
+            res.status = 400;
+            res.set_content("the body could not be read", "text/plain");
+            return;
+        }
+        if (whole.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            httplib::detail::parse_query_text(whole.body, whole.params);
+        handler(whole, res);
+    };
+}
+
 std::string ParamsText(const httplib::Request& req, std::initializer_list<const char*> names) {
     auto params = std::make_shared<JObject>();
     for (const char* name : names)
@@ -289,11 +321,13 @@ struct DevServices::Impl {
     }
 
     void Routes(DevHttpServer& http) {
-        http.Post("/api", [this](const httplib::Request& req, httplib::Response& res) {
+        const httplib::Server::Handler api = [this](const httplib::Request& req, httplib::Response& res) {
             const std::optional<std::string> action =
                 req.has_param("A") ? std::optional<std::string>(req.get_param_value("A")) : std::nullopt;
             Serve(req, res, action, req.get_param_value("P"), [&] { return Api(req); });
-        });
+        };
+        http.Post("/api", api);
+        http.Post("/api", WholeForm(api));
         http.Get("/api", [](const httplib::Request&, httplib::Response& res) {
             res.status = 405;
             res.set_header("Allow", "POST");
@@ -303,10 +337,13 @@ struct DevServices::Impl {
             Serve(req, res, std::nullopt, ParamsText(req, {"appId", "udid", "uid"}),
                   [&] { return FeedbackPage(req, false); });
         });
-        http.Post("/feedback", [this](const httplib::Request& req, httplib::Response& res) {
+        const httplib::Server::Handler feedback = [this](const httplib::Request& req,
+                                                         httplib::Response& res) {
             Serve(req, res, std::nullopt, ParamsText(req, {"appId", "udid", "uid", "message"}),
                   [&] { return FeedbackPage(req, true); });
-        });
+        };
+        http.Post("/feedback", feedback);
+        http.Post("/feedback", WholeForm(feedback));
         auto control = [this](const httplib::Request& req, httplib::Response& res) {
             const DevControlReply reply = HandleDevControl(*owner, req.method, req.target, req.body);
             res.status = reply.status;

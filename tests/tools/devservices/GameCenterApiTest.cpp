@@ -179,6 +179,28 @@ TEST_F(GameCenterApiTest, CallsItCannotTakeAreRefusedWithAMessageAndChangeNothin
     EXPECT_EQ((*requests)[1]->Get("rawParams")->OptString(), "{sessionId");
 }
 
+// A game that played offline for a while reports many records at once: its
+// form is far beyond the 8 KiB httplib allows a form by default.
+TEST_F(GameCenterApiTest, AReportOfManyRecordsIsTakenWholeUpToTheBodyLimit) {
+    std::string logs;
+    for (int i = 0; i < 2000; ++i)
+        logs += std::string(logs.empty() ? "" : ",") + R"({"type":"valid","time":)" +
+                std::to_string(1700000000 + i) + R"(,"sid":"0123456789abcdef0123456789abcdef","uid":null})";
+    const std::string report = R"({"logs":[)" + logs + R"(],"time":1700009999})";
+    ASSERT_GT(report.size(), 100'000U);
+    const JTokenPtr result = Result("Client.Report", report);
+    EXPECT_TRUE((*result)["config"]->IsObject());
+    EXPECT_EQ(services->VisitRecords()->Count(), 2000);
+
+    // Beyond a mebibyte the form is refused, and the call does nothing.
+    const std::string huge = R"({"logs":[],"time":1,"pad":")" + std::string(1 << 20, 'x') + R"("})";
+    httplib::Client client = Client();
+    const httplib::Result refused = client.Post("/api", httplib::Params{{"A", "Client.Report"}, {"P", huge}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    EXPECT_EQ(services->VisitRecords()->Count(), 2000);
+}
+
 TEST_F(GameCenterApiTest, AFormWithoutTheActionOrTheParamsIsRefused) {
     httplib::Client client = Client();
     const httplib::Result noAction = client.Post("/api", httplib::Params{{"P", "{}"}});

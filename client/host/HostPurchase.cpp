@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/BuildSettings.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/net/WebRequest.h"
 #include "framework/json/Json.h"
 
@@ -60,6 +61,13 @@ void HostPurchase::Show(Kind kind, std::string_view json, std::int32_t callbackI
     if (item == nullptr) {
         Log::Error(std::string(LOG_PREFIX) + KindName(kind) + ": '" + std::string(json) +
                    "' is not a JSON object; answered with no object");
+        send_(callbackId, NO_OBJECT);
+        return;
+    }
+    // A store restores only what this device bought; there is nothing to show otherwise.
+    if (kind == Kind::Restore && !Owns((*item)["id"]->OptInt(-1))) {
+        Log::Info(std::string(LOG_PREFIX) + "restore of \"" + (*item)["name"]->OptString("") +
+                  "\": not bought here; answered with no object");
         send_(callbackId, NO_OBJECT);
         return;
     }
@@ -149,9 +157,27 @@ void HostPurchase::Finish() {
 void HostPurchase::End(std::string content) {
     Showing ended = std::move(*showing_);
     showing_.reset();
+    if (ended.kind == Kind::Order && content != NO_OBJECT && (*ended.item)["type"]->OptInt(0) == 1)
+        Own((*ended.item)["id"]->OptInt(-1));
     Log::Info(std::string(LOG_PREFIX) + "the " + KindName(ended.kind) + " of \"" + ended.name +
               "\" ended: " + (content == NO_OBJECT ? "cancelled or failed" : "paid"));
     send_(ended.callbackId, std::move(content));
+}
+
+bool HostPurchase::Owns(std::int32_t productId) {
+    const JArrayPtr owned = JArray::OptParse(PlayerPrefs::GetString(OWNED_KEY, "[]"));
+    if (owned == nullptr) return false;
+    for (int i = 0; i < owned->Count(); ++i)
+        if ((*owned)[i]->OptInt(-1) == productId) return true;
+    return false;
+}
+
+void HostPurchase::Own(std::int32_t productId) {
+    if (productId < 0 || Owns(productId)) return;
+    JArrayPtr owned = JArray::OptParse(PlayerPrefs::GetString(OWNED_KEY, "[]"));
+    if (owned == nullptr) owned = std::make_shared<JArray>();
+    owned->Add(productId);
+    PlayerPrefs::SetString(OWNED_KEY, owned->ToString());
 }
 
 bool HostPurchase::IsLoopback(std::string_view url) {

@@ -25,6 +25,11 @@
 // answered with no object; so is a notification the services refuse or that
 // fails (10 s at most).
 //
+// A restore shows only for a product this device bought (an order of a
+// non-consumable product paid here, kept in the preference OWNED_KEY, as a
+// store keeps its buyer's purchases); any other restore is answered at once
+// with no object.
+//
 // One purchase at a time: a request while a panel shows is answered at once
 // with no object (logged), as is an order or product text that is no JSON
 // object.
@@ -48,6 +53,7 @@ public:
     static constexpr double AUTO_PRESS_SECONDS = 1.0;
     static constexpr double NOTIFY_TIMEOUT_SECONDS = 10.0;
     static constexpr const char* NO_OBJECT = "null";
+    static constexpr const char* OWNED_KEY = "DesktopHost.owned"; // JSON array of product ids
 
     enum class Kind { Order, Restore };
     // What the host presses, when scripted (the driver's `host pay ok|cancel|never`).
@@ -97,6 +103,10 @@ public:
     // order's "payUrl" is not an address the host may call.
     [[nodiscard]] static std::optional<std::string>
     PayAddress(const JObject& order, std::string_view serviceUrl, std::string& refusal);
+    // Whether this device bought the non-consumable product; records that it did.
+    [[nodiscard]] static bool Owns(std::int32_t productId);
+    static void Own(std::int32_t productId);
+
     // Whether the address is http(s) on 127.0.0.1, localhost or [::1].
     [[nodiscard]] static bool IsLoopback(std::string_view url);
 

@@ -105,8 +105,14 @@ TEST_F(DesktopHostPurchaseTest, WithoutAPayAddressThereIsNothingToTellAndPayAnsw
     EXPECT_THAT(PayThroughHost(), ElementsAre(R"({"orderId":"BC9","paid":true})"));
 }
 
-TEST_F(DesktopHostPurchaseTest, TheHostsRestoreAnswersTheProductItWasGiven) {
+TEST_F(DesktopHostPurchaseTest, TheHostsRestoreAnswersTheProductOnceItWasBoughtHere) {
     ASSERT_TRUE(Refresh());
+    Answers nothing;
+    Product(181)->Restore(nothing.Record());
+    ASSERT_TRUE(Answered(nothing));
+    EXPECT_THAT(nothing.values, ElementsAre("<none>")) << "nothing bought on this device";
+
+    HostPurchase::Own(181);
     Answers answers;
     Product(181)->Restore(answers.Record());
     ASSERT_TRUE(Answered(answers));

@@ -264,7 +264,6 @@ TEST_F(ShopHolderTest, TheGameplayShopOpensFromTheHeaderPausedAndSellsThePacks) 
     world->sceneManager().LoadScene("Scenes/GamePlay");
     ASSERT_TRUE(StepUntil([&] { return InScene("Scenes/GamePlay"); }));
     world->RunSeconds(1.0);
-    host->purchase().Script(HostPurchase::Outcome::Cancel); // the restore
     Tap("/Canvas/HeaderHolder/CoinsHolder");
     const char* shop = "/Canvas/PopUps/ShopHolder";
     ASSERT_TRUE(StepUntil([&] { return !Shop(shop)->productList.empty(); }));

@@ -45,6 +45,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,9 +129,14 @@ protected:
     }
 
     // The home screen's coin plate opens the shop; its restore at start is
-    // answered as `restore` says (Cancel: adverts stay on) and waited for.
-    void OpenMainShop(HostPurchase::Outcome restore = HostPurchase::Outcome::Cancel) {
-        host->purchase().Script(restore);
+    // waited for. Without `restore` nothing was bought before, so the host
+    // answers it at once with nothing; with it, the advert removal was bought
+    // on this device and the host's restore panel is answered so.
+    void OpenMainShop(std::optional<HostPurchase::Outcome> restore = std::nullopt) {
+        if (restore) {
+            HostPurchase::Own(181);
+            host->purchase().Script(*restore);
+        }
         Tap(HOME_COINS);
         ASSERT_TRUE(StepUntil([&] { return !Shop()->productList.empty(); })) << "no catalogue";
         ASSERT_TRUE(StepUntil([&] { return CallCount("restore") == 1 && !host->purchase().showing(); }))

@@ -78,6 +78,7 @@ TEST_F(HostPurchaseTest, HeadlessOrScriptedTheHostPressesOneSecondAfterThePanelS
         {"restore cancel", Kind::Restore, Outcome::Cancel, {{4, "null"}}},
         {"restore never", Kind::Restore, Outcome::Never, {}},
     };
+    HostPurchase::Own(181); // the restores are of a product bought here
     for (const Case& c : cases) {
         sent.clear();
         HostPurchase fresh{[this](std::int32_t id, std::string content) {
@@ -94,6 +95,35 @@ TEST_F(HostPurchaseTest, HeadlessOrScriptedTheHostPressesOneSecondAfterThePanelS
         EXPECT_EQ(sent, c.expected) << c.name;
         EXPECT_EQ(fresh.showing().has_value(), c.expected.empty()) << c.name;
     }
+}
+
+TEST_F(HostPurchaseTest, OnlyANonConsumableBoughtHereIsRestored) {
+    constexpr const char* NON_CONSUMABLE =
+        R"({"id":181,"name":"Restore Remove Ads","storeID":"r","uid":null,"usPrice":1.99,)"
+        R"("cnPrice":12,"orderId":"BC00000008","count":1,"desc":"d","type":1,"ext":{}})";
+    purchase.Show(Kind::Restore, PRODUCT, 1);
+    EXPECT_FALSE(purchase.showing()) << "nothing to restore: no panel";
+    EXPECT_THAT(sent, ElementsAre(Sent{1, "null"}));
+
+    // A consumable bought, then a cancelled payment of the non-consumable: still nothing.
+    purchase.Script(Outcome::Cancel);
+    purchase.Show(Kind::Order, ORDER, 2);
+    purchase.Tick(0.0);
+    purchase.Tick(1.0);
+    purchase.Show(Kind::Order, NON_CONSUMABLE, 3);
+    purchase.Tick(2.0);
+    purchase.Tick(3.0);
+    EXPECT_FALSE(HostPurchase::Owns(177)) << "a consumable is not kept";
+    purchase.Show(Kind::Order, NON_CONSUMABLE, 4);
+    purchase.Tick(4.0);
+    purchase.Tick(5.0);
+    EXPECT_TRUE(HostPurchase::Owns(181));
+    sent.clear();
+    purchase.Show(Kind::Restore, PRODUCT, 5);
+    ASSERT_TRUE(purchase.showing());
+    purchase.Tick(6.0);
+    purchase.Tick(7.0);
+    EXPECT_THAT(sent, ElementsAre(Sent{5, PRODUCT}));
 }
 
 TEST_F(HostPurchaseTest, AScriptedOutcomeIsForTheNextPurchaseOnly) {
@@ -256,6 +286,7 @@ TEST_F(HostPurchasePanelTest, TheFirstPurchaseMakesThePanelWhichShowsTheProductA
     EXPECT_FALSE(Showing());
     EXPECT_FALSE(host->purchase().showing().has_value());
 
+    HostPurchase::Own(181); // bought here before
     host->Call("restore", {std::string(PRODUCT), 8});
     world->Step();
     EXPECT_TRUE(Showing());

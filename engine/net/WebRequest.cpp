@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpStatus.h"
 #include "engine/net/WebRequestSystem.h"
 
 #include <algorithm>
@@ -39,43 +40,6 @@ bool IsHeaderName(std::string_view name) {
 
 bool IsHeaderValue(std::string_view value) {
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
-std::string_view ReasonPhrase(long code) {
-    switch (code) {
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 408:
-        return "Request Timeout";
-    case 409:
-        return "Conflict";
-    case 410:
-        return "Gone";
-    case 413:
-        return "Content Too Large";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 501:
-        return "Not Implemented";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    case 504:
-        return "Gateway Timeout";
-    default:
-        return {};
-    }
 }
 
 float Fraction(std::int64_t now, std::int64_t total) {

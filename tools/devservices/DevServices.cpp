@@ -1,5 +1,6 @@
 #include "tools/devservices/DevServices.h"
 
+#include "engine/net/HttpStatus.h"
 #include "framework/json/Json.h"
 #include "tools/devservices/DevCatalogue.h"
 #include "tools/devservices/DevControl.h"
@@ -78,28 +79,8 @@ std::string ParamsText(const httplib::Request& req, std::initializer_list<const 
 }
 
 std::string StatusText(int status) {
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    case 504:
-        return "Gateway Timeout";
-    default:
-        return "Status " + std::to_string(status);
-    }
+    const std::string_view reason = ReasonPhrase(status);
+    return reason.empty() ? "Status " + std::to_string(status) : std::string(reason);
 }
 
 } // namespace

@@ -286,9 +286,14 @@ void DesktopHost::Answer(std::int32_t id, std::string content) {
 void DesktopHost::ShowScreen() {
     const bool anything = adverts_.showing() || adverts_.banner() || adverts_.native() ||
                           adverts_.floating() || adverts_.share();
-    if (HostScreen* screen =
-            anything ? Made(screen_, screenFailed_, "the host's screen", "adverts") : screen_.get())
-        screen->Show(adverts_, Time::unscaledTime);
+    const bool fresh = screen_.get() == nullptr; // a screen made now shows everything
+    HostScreen* screen =
+        anything ? Made(screen_, screenFailed_, "the host's screen", "adverts") : screen_.get();
+    if (screen == nullptr) return;
+    // A countdown changes every frame; anything else only when the adverts changed.
+    if (!fresh && adverts_.revision() == shownRevision_ && !adverts_.showing()) return;
+    screen->Show(adverts_, Time::unscaledTime);
+    shownRevision_ = adverts_.revision();
 }
 
 void DesktopHost::ShowPurchasePanel() {

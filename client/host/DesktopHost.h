@@ -135,7 +135,8 @@ private:
     HostNotifications notifications_;
     HostAdverts adverts_;
     Weak<HostScreen> screen_;
-    bool screenFailed_ = false; // the prefab could not be built: not tried again
+    bool screenFailed_ = false;       // the prefab could not be built: not tried again
+    std::uint64_t shownRevision_ = 0; // the adverts' revision the screen shows
     HostPurchase purchase_;
     Weak<HostPurchasePanel> purchasePanel_;
     bool purchasePanelFailed_ = false;

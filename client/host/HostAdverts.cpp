@@ -69,6 +69,7 @@ void HostAdverts::Show(Kind kind, std::string_view placement, std::int32_t start
     }
     Log::Info(std::string(LOG_PREFIX) + "showing the " + KindName(kind) + " \"" + showing.placement + "\"");
     showing_ = std::move(showing);
+    ++revision_;
 }
 
 void HostAdverts::Tick(double now) {
@@ -89,6 +90,7 @@ void HostAdverts::Finish(double now) {
 void HostAdverts::End(bool watched) {
     const Showing ended = std::move(*showing_);
     showing_.reset();
+    ++revision_;
     Log::Info(std::string(LOG_PREFIX) + "the " + KindName(ended.kind) + " \"" + ended.placement + "\" ended" +
               (ended.kind == Kind::Video ? (watched ? ": watched" : ": closed") : ""));
     send_(ended.finishId, ended.kind == Kind::Video ? (watched ? WATCHED : NOT_WATCHED) : "{}");
@@ -102,6 +104,7 @@ bool HostAdverts::ShowFrame(bool isFloat, std::string_view placement, std::strin
         return false;
     }
     (isFloat ? float_ : native_) = Frame{std::string(placement), *rect};
+    ++revision_;
     return true;
 }
 

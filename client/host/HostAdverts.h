@@ -89,21 +89,37 @@ public:
     void Finish(double now);
 
     [[nodiscard]] const std::optional<Showing>& showing() const { return showing_; }
+    // Counts the changes of what there is to show (not the countdown's ticking),
+    // so a screen shows it again only when it changed.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
     // ---- Banner, native and float frames, share ----
-    void ShowBanner(std::string_view placement) { banner_ = std::string(placement); }
-    void HideBanner() { banner_.reset(); }
+    void ShowBanner(std::string_view placement) {
+        banner_ = std::string(placement);
+        ++revision_;
+    }
+    void HideBanner() {
+        banner_.reset();
+        ++revision_;
+    }
     [[nodiscard]] const std::optional<std::string>& banner() const { return banner_; }
     // The rectangle text "left|top|width|height"; false (nothing shown) when
     // it is not four numbers.
     bool ShowFrame(bool isFloat, std::string_view placement, std::string_view rectText);
-    void HideFrame(bool isFloat) { (isFloat ? float_ : native_).reset(); }
+    void HideFrame(bool isFloat) {
+        (isFloat ? float_ : native_).reset();
+        ++revision_;
+    }
     [[nodiscard]] const std::optional<Frame>& native() const { return native_; }
     [[nodiscard]] const std::optional<Frame>& floating() const { return float_; }
     void ShowShare(std::string message, std::string link) {
         share_ = Share{std::move(message), std::move(link)};
+        ++revision_;
     }
-    void CloseShare() { share_.reset(); }
+    void CloseShare() {
+        share_.reset();
+        ++revision_;
+    }
     [[nodiscard]] const std::optional<Share>& share() const { return share_; }
 
     // Parses "left|top|width|height" (fractions); none unless four finite numbers.
@@ -122,6 +138,7 @@ private:
     std::optional<Frame> native_;
     std::optional<Frame> float_;
     std::optional<Share> share_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace bc

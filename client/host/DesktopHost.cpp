@@ -2,6 +2,7 @@
 
 #include "client/host/HostPurchasePanel.h"
 #include "client/host/HostScreen.h"
+#include "client/host/RegisterHostTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -112,6 +113,7 @@ std::string AnswerText(const std::string& json) {
 template <class Panel> Panel* Made(Weak<Panel>& kept, bool& failed, const char* what, const char* without) {
     if (Panel* panel = kept.get()) return panel;
     if (failed || World::CurrentOrNull() == nullptr) return nullptr;
+    RegisterHostTypes();
     GameObject* object = Instantiate(Panel::PREFAB);
     Panel* panel = object != nullptr ? object->GetComponent<Panel>() : nullptr;
     if (panel == nullptr) {
@@ -297,7 +299,6 @@ void DesktopHost::ShowScreen() {
 }
 
 void DesktopHost::ShowPurchasePanel() {
-    if (purchase_.showing()) RegisterHostPurchaseTypes();
     HostPurchasePanel* panel =
         purchase_.showing() ? Made(purchasePanel_, purchasePanelFailed_, "the purchase panel", "purchases")
                             : purchasePanel_.get();

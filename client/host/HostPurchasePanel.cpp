@@ -61,12 +61,4 @@ std::string HostPurchasePanel::PriceText(double usPrice, double cnPrice) {
     return text;
 }
 
-void RegisterHostPurchaseTypes() {
-    static const bool once = [] {
-        TypeRegistry::Instance().Register<HostPurchasePanel>("HostPurchasePanel");
-        return true;
-    }();
-    (void)once;
-}
-
 } // namespace bc

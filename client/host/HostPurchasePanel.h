@@ -41,7 +41,4 @@ public:
     [[nodiscard]] static std::string PriceText(double usPrice, double cnPrice);
 };
 
-// Registers the purchase panel's type (once per process).
-void RegisterHostPurchaseTypes();
-
 } // namespace bc

@@ -89,12 +89,4 @@ void HostScreen::OnShareClose() {
     if (DesktopHost* host = DesktopHost::Current()) host->adverts().CloseShare();
 }
 
-void RegisterHostTypes() {
-    static const bool once = [] {
-        TypeRegistry::Instance().Register<HostScreen>("HostScreen");
-        return true;
-    }();
-    (void)once;
-}
-
 } // namespace bc

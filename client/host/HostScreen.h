@@ -43,7 +43,4 @@ public:
     void OnShareClose();
 };
 
-// Registers the host's scene types.
-void RegisterHostTypes();
-
 } // namespace bc

@@ -2,8 +2,7 @@
 
 #include "client/Client.h"
 #include "client/NativeBackPress.h"
-#include "client/host/HostPurchasePanel.h"
-#include "client/host/HostScreen.h"
+#include "client/host/RegisterHostTypes.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/startup/GameCtrl.h"
@@ -25,7 +24,6 @@ void RegisterStartupTypes() {
         registry.Register<Client>(Client::OBJECT_NAME);
         registry.Register<NativeBackPress>("NativeBackPress");
         RegisterHostTypes();
-        RegisterHostPurchaseTypes();
         // What an interstitial stops, for scenarios.
         registry.StaticField("Time.timeScale", &Time::timeScale);
         return true;

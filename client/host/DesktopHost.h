@@ -94,8 +94,6 @@ public:
 
     [[nodiscard]] HostNotifications& notifications() { return notifications_; }
     [[nodiscard]] HostAdverts& adverts() { return adverts_; }
-    // The host's screen, when it has been made (the first advert makes it).
-    [[nodiscard]] HostScreen* screen() const { return screen_.get(); }
     [[nodiscard]] HostPurchase& purchase() { return purchase_; }
     // The purchase panel, when it has been made (the first purchase makes it).
     [[nodiscard]] HostPurchasePanel* purchasePanel() const { return purchasePanel_.get(); }
@@ -103,7 +101,6 @@ public:
     // Delivers what was queued before the current frame, then lets the
     // adverts take their step and shows them (the world's input phase calls it).
     void Pump();
-    [[nodiscard]] std::size_t QueuedCount() const { return queue_.size(); }
 
 private:
     struct Delivery {

@@ -73,7 +73,6 @@ public:
 
     // Headless runs press for the player; a window leaves it to the player.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
-    [[nodiscard]] bool interactive() const { return interactive_; }
 
     // The driver's `host video ...` / `host inter shown|never`: the next
     // advert of the kind ends this way.

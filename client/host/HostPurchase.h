@@ -82,7 +82,6 @@ public:
 
     // Headless runs press for the player; a window leaves it to the player.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
-    [[nodiscard]] bool interactive() const { return interactive_; }
 
     // The next purchase or restore ends this way.
     void Script(Outcome outcome) { scripted_.push_back(outcome); }
